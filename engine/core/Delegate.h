@@ -1,0 +1,173 @@
+#pragma once
+// Callbacks with identity.
+//
+// A Delegate made from (receiver, member function) compares equal to any other made from the same pair, so a
+// listener can unregister with a freshly built callback for the same method. One made from a plain function
+// compares by the function; one made from any other callable (a lambda) equals only its own copies. The
+// empty delegate is the null callback.
+//
+// MulticastDelegate keeps an ordered list: Add appends (duplicates allowed), Remove takes out the first equal
+// entry, Invoke calls a snapshot in order, so a callee may add or remove entries safely.
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+inline std::uint64_t NextDelegateId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+template <class Sig>
+class Delegate;
+
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+public:
+    using Signature = R(Args...);
+
+    Delegate() = default;
+    Delegate(std::nullptr_t) {}
+
+    // Any callable: a plain function pointer compares by the function, anything else by its own copies.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+                                                std::is_invocable_r_v<R, F&, Args...>>>
+    Delegate(F&& f) {  // NOLINT(google-explicit-constructor): callbacks convert implicitly, as lambdas do
+        using D = std::decay_t<F>;
+        if constexpr (std::is_pointer_v<D> && std::is_function_v<std::remove_pointer_t<D>>) {
+            const D fp = f;
+            if constexpr (std::is_pointer_v<std::remove_reference_t<F>>) {
+                if (fp == nullptr) return;
+            }
+            kind_ = Kind::Free;
+            key_.SetFunction(reinterpret_cast<void (*)()>(fp));
+        } else {
+            kind_ = Kind::Callable;
+            key_.id = detail::NextDelegateId();
+        }
+        fn_ = std::function<R(Args...)>(std::forward<F>(f));
+    }
+
+    template <class T, class M>
+    static Delegate Bind(T* receiver, M method) {
+        static_assert(std::is_member_function_pointer_v<M>);
+        Delegate d;
+        if (receiver == nullptr) return d;
+        d.kind_ = Kind::Member;
+        d.receiver_ = static_cast<const void*>(receiver);
+        d.key_.SetMember(method);
+        d.fn_ = [receiver, method](Args... args) -> R { return (receiver->*method)(std::forward<Args>(args)...); };
+        return d;
+    }
+
+    explicit operator bool() const { return kind_ != Kind::Empty; }
+    bool IsEmpty() const { return kind_ == Kind::Empty; }
+
+    R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
+
+    // The receiver of a member delegate, else null.
+    const void* Target() const { return receiver_; }
+
+    friend bool operator==(const Delegate& a, const Delegate& b) {
+        if (a.kind_ != b.kind_) return false;
+        switch (a.kind_) {
+            case Kind::Empty: return true;
+            case Kind::Callable: return a.key_.id == b.key_.id;
+            case Kind::Free:
+            case Kind::Member:
+                return a.receiver_ == b.receiver_ && a.key_.size == b.key_.size &&
+                       std::memcmp(a.key_.bytes, b.key_.bytes, a.key_.size) == 0;
+        }
+        return false;
+    }
+    friend bool operator!=(const Delegate& a, const Delegate& b) { return !(a == b); }
+
+private:
+    enum class Kind : std::uint8_t { Empty, Free, Member, Callable };
+    struct Key {
+        std::uint64_t id = 0;
+        unsigned char bytes[32] = {};
+        std::size_t size = 0;
+        void SetFunction(void (*f)()) {
+            size = sizeof f;
+            std::memcpy(bytes, &f, size);
+        }
+        template <class M>
+        void SetMember(M m) {
+            static_assert(sizeof(M) <= sizeof(bytes));
+            size = sizeof(M);
+            std::memcpy(bytes, &m, size);
+        }
+    };
+
+    std::function<R(Args...)> fn_;
+    const void* receiver_ = nullptr;
+    Key key_;
+    Kind kind_ = Kind::Empty;
+};
+
+// Shorthand for a member delegate: engine::Bind(this, &Foo::OnEvent).
+template <class T, class R, class C, class... Args>
+Delegate<R(Args...)> Bind(T* receiver, R (C::*method)(Args...)) {
+    return Delegate<R(Args...)>::Bind(receiver, method);
+}
+template <class T, class R, class C, class... Args>
+Delegate<R(Args...)> Bind(T* receiver, R (C::*method)(Args...) const) {
+    return Delegate<R(Args...)>::Bind(receiver, method);
+}
+
+template <class Sig>
+class MulticastDelegate;
+
+template <class... Args>
+class MulticastDelegate<void(Args...)> {
+public:
+    using Entry = Delegate<void(Args...)>;
+
+    void Add(Entry d) {
+        if (d) entries_.push_back(std::move(d));
+    }
+    // Removes the first entry equal to d; returns whether one was found.
+    bool Remove(const Entry& d) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (*it == d) {
+                entries_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+    void Clear() { entries_.clear(); }
+    std::size_t Count() const { return entries_.size(); }
+    bool Empty() const { return entries_.empty(); }
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+    void Invoke(Args... args) const {
+        if (entries_.empty()) return;
+        const std::vector<Entry> snapshot = entries_;
+        for (const auto& e : snapshot) e(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+
+    MulticastDelegate& operator+=(Entry d) {
+        Add(std::move(d));
+        return *this;
+    }
+    MulticastDelegate& operator-=(const Entry& d) {
+        Remove(d);
+        return *this;
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine
