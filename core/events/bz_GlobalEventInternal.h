@@ -1,0 +1,186 @@
+#pragma once
+// The one table behind every front end of the event bus (bz_GlobalEvent.h), and the bus's own failures.
+//
+// The table maps an event name (exact, case-sensitive text) to one list of callbacks. A list is created by the
+// first registration under its name, is bound to that registration's exact argument signature for good and
+// is never removed (it may become empty). Main thread only: nothing here is locked.
+//
+// Names are taken as bz_EventName, built implicitly from `const char*` (null allowed: the bus tells a null
+// name from an empty one) or from std::string (never null).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Error.h"
+
+class bz_EventName {
+public:
+    bz_EventName(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    bz_EventName(const char* name)   // NOLINT(google-explicit-constructor)
+        : data_(name), size_(name != nullptr ? std::strlen(name) : 0) {}
+    bz_EventName(const std::string& name)  // NOLINT(google-explicit-constructor)
+        : data_(name.c_str()), size_(name.size()) {}
+
+    bool IsNull() const { return data_ == nullptr; }
+    bool IsNullOrEmpty() const { return size_ == 0; }
+    std::string_view View() const { return data_ != nullptr ? std::string_view(data_, size_) : std::string_view(); }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+class bz_GlobalEventInternal {
+public:
+    // A typed Unregister of a name that nobody ever registered.
+    class UnregisterException : public engine::Error {
+    public:
+        explicit UnregisterException(const std::string& message) : engine::Error(message) {}
+    };
+    // A Send with REQUIRE_LISTENER of a name that nobody ever registered.
+    class SendException : public engine::Error {
+    public:
+        explicit SendException(const std::string& message) : engine::Error(message) {}
+    };
+    // One name used with two argument signatures.
+    class TypeMismatchException : public engine::ArgumentError {
+    public:
+        explicit TypeMismatchException(std::string_view name);
+    };
+
+    // Build (not raise) the failure of that kind, its message filled with the name.
+    static UnregisterException ShowUnregisterException(bz_EventName name);
+    static SendException ShowSendException(bz_EventName name);
+
+    // The type-erased list under one name. `signature` identifies the callback type the list holds.
+    class CallbackList {
+    public:
+        explicit CallbackList(const void* signature) : signature_(signature) {}
+        virtual ~CallbackList() = default;
+        CallbackList(const CallbackList&) = delete;
+        CallbackList& operator=(const CallbackList&) = delete;
+
+        const void* Signature() const { return signature_; }
+        virtual std::size_t Count() const = 0;
+
+    protected:
+        const void* signature_;
+        // Bumped by every change that takes effect; a send compares it after each callback returns.
+        std::uint64_t version_ = 0;
+        // Sends of this list in progress (a callback may send its own event again).
+        int sending_ = 0;
+    };
+
+    template <class Sig>
+    class TypedCallbackList;
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    };
+    using Table = std::unordered_map<std::string, std::unique_ptr<CallbackList>, NameHash, NameEqual>;
+
+    // The process-wide table (the bus's static holder; a StaticReset empties it between tests).
+    static Table& Callbacks();
+
+    // The list under `name`, or null. A null name fails for "name".
+    static CallbackList* Find(bz_EventName name);
+    // Adds `list` under `name`, which must not hold one yet.
+    static CallbackList& Add(bz_EventName name, std::unique_ptr<CallbackList> list);
+
+    template <class Sig>
+    static const void* SignatureOf() {
+        return &kSignatureTag<Sig>;
+    }
+
+private:
+    template <class Sig>
+    static inline const char kSignatureTag = 0;
+};
+
+template <class R, class... Args>
+class bz_GlobalEventInternal::TypedCallbackList<R(Args...)> final : public CallbackList {
+public:
+    using Callback = engine::Delegate<R(Args...)>;
+
+    TypedCallbackList() : CallbackList(SignatureOf<R(Args...)>()) {}
+
+    std::size_t Count() const override { return callbacks_.size(); }
+
+    void Append(Callback callback) {
+        BeforeChange();
+        callbacks_.push_back(std::move(callback));
+        ++version_;
+    }
+
+    // Removes the first equal callback; nothing happens when none is equal.
+    void RemoveFirst(const Callback& callback) {
+        for (std::size_t i = 0; i < callbacks_.size(); ++i) {
+            if (callbacks_[i] == callback) {
+                BeforeChange();
+                callbacks_.erase(callbacks_.begin() + static_cast<std::ptrdiff_t>(i));
+                ++version_;
+                return;
+            }
+        }
+    }
+
+    // Calls every callback in list order with the same arguments; the result is the last callback's (or R{}).
+    // A callback that changes this very list ends the walk with an invalid-operation failure right after it
+    // returns; a callback's own failure ends it as well and propagates unchanged.
+    R Invoke(std::string_view name, const Args&... args) {
+        SendScope scope(*this);
+        const Callback* items = callbacks_.data();
+        const std::size_t count = callbacks_.size();
+        const std::uint64_t version = version_;
+        if constexpr (std::is_void_v<R>) {
+            for (std::size_t i = 0; i < count; ++i) {
+                items[i](args...);
+                if (version_ != version) ThrowChangedDuringSend(name);
+            }
+        } else {
+            R result{};
+            for (std::size_t i = 0; i < count; ++i) {
+                result = items[i](args...);
+                if (version_ != version) ThrowChangedDuringSend(name);
+            }
+            return result;
+        }
+    }
+
+private:
+    struct SendScope {
+        explicit SendScope(TypedCallbackList& l) : list(l) { ++list.sending_; }
+        ~SendScope() {
+            if (--list.sending_ == 0) list.retired_.clear();
+        }
+        TypedCallbackList& list;
+    };
+
+    // A send walks the storage it started with. A change made from inside a send therefore goes to a fresh
+    // copy, and the old storage (with the callback still running in it) is kept until the last send ends.
+    void BeforeChange() {
+        if (sending_ == 0) return;
+        retired_.push_back(std::move(callbacks_));
+        callbacks_ = retired_.back();
+    }
+
+    [[noreturn]] static void ThrowChangedDuringSend(std::string_view name) {
+        throw engine::InvalidOperationError("The listeners of event " + std::string(name) +
+                                            " were changed while it was being sent.");
+    }
+
+    std::vector<Callback> callbacks_;
+    std::vector<std::vector<Callback>> retired_;
+};
