@@ -1,0 +1,109 @@
+#pragma once
+// Components and behaviours.
+//
+// Life-cycle hooks are virtual and are only called on behaviours that override them: the default per-frame
+// hooks take their behaviour out of that phase's list the first time they run, so an unused Update costs
+// nothing after the first frame. Order: Awake when the component is created on an active object (else at
+// its object's first activation), OnEnable right after Awake and whenever the behaviour becomes enabled and
+// active again, Start once before the first Update; OnDisable when it becomes disabled or inactive (the
+// object already reports inactive), OnDestroy when destroyed. A behaviour type may declare
+// `static constexpr int kExecutionOrder`: within each phase lower orders run first, then creation order.
+// Any exception thrown by a hook is caught at the hook, logged with the object's name, and the frame goes on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject* gameObject() const { return object_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // The registered type name (for content and logs); empty for unregistered types.
+    virtual const char* TypeName() const { return ""; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* object_ = nullptr;
+    std::uint64_t sequence_ = 0;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Runs `routine` at once up to its first suspension. Refused (logged, null handle) while the object is
+    // inactive in the hierarchy. Bound to `lifetime` too when given: the routine stops when either goes.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(Routine routine, const Lifetime& lifetime);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    int executionOrder() const { return executionOrder_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    enum : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
+    bool startQueued_ = false;
+    std::uint8_t phases_ = kFixedUpdate | kUpdate | kLateUpdate;  // cleared as default hooks run
+    int executionOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// The world: every live scene object, the per-phase behaviour lists, the routines and the destruction queue.
+// Game code reaches it through SceneObject, Behaviour and Runtime; engine modules and tests use it directly.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Object;
+class SceneObject;
+class Component;
+class Behaviour;
+class Runtime;
+
+class World {
+public:
+    explicit World(Runtime& runtime);
+    ~World();
+
+    Runtime& runtime() { return runtime_; }
+
+    // Every live (not destroyed) object, in creation order.
+    std::vector<SceneObject*> Objects() const;
+    std::vector<SceneObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Layer and tag changes are announced at once (physics filtering follows them).
+    using ObjectListener = std::function<void(SceneObject&)>;
+    int AddLayerListener(ObjectListener l);
+    void RemoveLayerListener(int token);
+
+    // Frame phases, called by the runtime.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ResumeFrameRoutines();
+    void ResumeFixedRoutines();
+    void ResumeEndOfFrameRoutines();
+    void FlushDestroyed();
+    void DestroyNonPersistent();
+    void DestroyEverything();
+    void BroadcastApplicationPause(bool paused);
+
+    std::int64_t fixedStepCount() const { return fixedStepCount_; }
+    bool inEndOfFrame() const { return inEndOfFrame_; }
+    std::size_t RoutineCount() const { return routines_.size(); }
+
+    // Internal: used by SceneObject, Behaviour and the routine promise.
+    SceneObject* Adopt(std::unique_ptr<SceneObject> obj);
+    // The behaviour's object became active (or it was added to an active object): Awake once, then OnEnable.
+    void OnBehaviourActivated(Behaviour& b);
+    // Its object became inactive: OnDisable, and its routines stop.
+    void OnBehaviourDeactivated(Behaviour& b);
+    void OnBehaviourEnabled(Behaviour& b);
+    void OnBehaviourDisabled(Behaviour& b);
+    RoutineHandle StartRoutine(Behaviour* host, Routine routine, const Lifetime* lifetime);
+    std::shared_ptr<detail::RoutineState> StartNested(detail::RoutineState& parent, Routine routine);
+    void StopRoutine(const RoutineHandle& h);
+    void StopRoutinesOf(const Behaviour* host);
+    void QueueDestroy(Object* target, float delaySeconds);
+    void NotifyLayerChanged(SceneObject& obj);
+    std::uint64_t NextSequence() { return ++sequence_; }
+
+    // Calls fn, catching and logging anything it throws with the object's name.
+    static void Guarded(const Component& where, const char* hook, const std::function<void()>& fn);
+
+private:
+    enum PhaseIndex { kFixed = 0, kUpdate = 1, kLate = 2, kPhaseCount = 3 };
+    struct PhaseList {
+        std::vector<Behaviour*> items;
+        std::vector<Behaviour*> pending;
+        bool dirty = false;
+    };
+    void MergePending(PhaseList& list);
+    void Compact(PhaseList& list);
+    void RunPhase(PhaseIndex phase);
+    void Resume(detail::RoutineState& s);
+    void ResumeWhere(detail::WaitKind kind);
+    void CompactRoutines();
+    void FreeObject(SceneObject* obj);
+    void RunDestroyHooks(SceneObject& obj);
+
+    Runtime& runtime_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    PhaseList phases_[kPhaseCount];
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    bool routinesDirty_ = false;
+    struct DelayedDestroy {
+        std::weak_ptr<detail::LifeToken> token;
+        Object* target;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<std::pair<int, ObjectListener>> layerListeners_;
+    int nextListener_ = 1;
+    std::uint64_t sequence_ = 0;
+    std::int64_t fixedStepCount_ = 0;
+    bool inEndOfFrame_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

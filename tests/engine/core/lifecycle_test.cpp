@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "tests/engine/core/Probe.h"
+
+using engine::Runtime;
+using engine::SceneObject;
+using probe::Log;
+using probe::Probe;
+
+namespace {
+struct Quiet {
+    Quiet() { engine::Debug::SetEchoToStderr(false); }
+    ~Quiet() { engine::Debug::SetEchoToStderr(true); }
+};
+}  // namespace
+
+TEST(Lifecycle, CreationOnActiveObjectAwakesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto* o = SceneObject::Create("a");
+    o->AddComponent<Probe>(log, "a");
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+    rt.StepFrame();
+    // 1/60 s frame with a 0.02 s fixed step: no fixed step in the first frame.
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    rt.StepFrame();
+    EXPECT_EQ(log.back(), "a.LateUpdate");
+    EXPECT_EQ(probe::Only(log, "Start").size(), 1u);
+    EXPECT_EQ(probe::Only(log, "FixedUpdate").size(), 1u);  // 2/60 s > 0.02 s
+}
+
+TEST(Lifecycle, CreationOnInactiveObjectWaitsForFirstActivation) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto* o = SceneObject::Create("a");
+    o->SetActive(false);
+    o->AddComponent<Probe>(log, "a");
+    rt.StepFrame();
+    EXPECT_TRUE(log.empty());
+    o->SetActive(true);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable(inactive)", "a.OnEnable"}));
+}
+
+TEST(Lifecycle, DeactivationIsParentFirstWithHierarchyStateAlreadyUpdated) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto* parent = SceneObject::Create("p");
+    auto* child = SceneObject::Create("c", parent);
+    auto* grandchild = SceneObject::Create("g", child);
+    parent->AddComponent<Probe>(log, "p");
+    child->AddComponent<Probe>(log, "c");
+    grandchild->AddComponent<Probe>(log, "g");
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(log, (Log{"p.OnDisable(inactive)", "c.OnDisable(inactive)", "g.OnDisable(inactive)"}));
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    EXPECT_TRUE(grandchild->activeSelf());
+    log.clear();
+    child->SetActive(false);  // under an inactive parent: nothing changes in the hierarchy
+    EXPECT_TRUE(log.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Log{"p.OnEnable"}));
+}
+
+TEST(Lifecycle, SetActiveFalseInsideOnDisableIsANoOp) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto* o = SceneObject::Create("a");
+    auto* p = o->AddComponent<Probe>(log, "a");
+    p->onDisable = [o] { o->SetActive(false); };
+    log.clear();
+    o->SetActive(false);
+    EXPECT_EQ(log, (Log{"a.OnDisable(inactive)"}));
+}
+
+TEST(Lifecycle, DisablingABehaviourOnlyTogglesItsOwnHooks) {
+    Log log;
+    Runtime rt({.fixedDeltaTime = 10.0f});
+    auto* o = SceneObject::Create("a");
+    auto* p = o->AddComponent<Probe>(log, "a");
+    rt.StepFrame();
+    log.clear();
+    p->set_enabled(false);
+    rt.StepFrame();
+    EXPECT_EQ(log, (Log{"a.OnDisable(active)"}));
+    p->set_enabled(true);
+    rt.StepFrame();
+    EXPECT_EQ(probe::Only(log, "Update"), (Log{"a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, PhaseOrderWithinAFrame) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    SceneObject::Create("a")->AddComponent<Probe>(log, "a");
+    rt.StepFrame(0.02f, 0.02f);
+    log.clear();
+    rt.StepFrame(0.02f, 0.02f);
+    EXPECT_EQ(log, (Log{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, ExecutionOrderThenCreationOrder) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto* o = SceneObject::Create("a");
+    o->AddComponent<probe::Ordered<0>>(log, "zero-1");
+    o->AddComponent<probe::Ordered<10>>(log, "ten");
+    o->AddComponent<probe::Ordered<-5>>(log, "minus5");
+    SceneObject::Create("b")->AddComponent<probe::Ordered<0>>(log, "zero-2");
+    rt.StepFrame();
+    EXPECT_EQ(log, (Log{"minus5", "zero-1", "zero-2", "ten"}));
+}
+
+TEST(Lifecycle, DestroyMarksAtOnceAndFreesAtEndOfFrame) {
+    Log log;
+    Runtime rt({.fixedDeltaTime = 10.0f});
+    auto* parent = SceneObject::Create("p");
+    auto* child = SceneObject::Create("c", parent);
+    parent->AddComponent<Probe>(log, "p");
+    auto* cp = child->AddComponent<Probe>(log, "c");
+    engine::Weak<Probe> weakChild(cp);
+    rt.StepFrame();
+    log.clear();
+    cp->onUpdate = [parent] { engine::Destroy(parent); };
+    rt.StepFrame();
+    EXPECT_TRUE(weakChild == nullptr);
+    EXPECT_TRUE(weakChild.WasDestroyed());
+    // The child destroyed its parent during its Update; the parent's LateUpdate no longer runs.
+    EXPECT_EQ(log, (Log{"p.Update", "c.Update", "p.OnDisable(active)", "p.OnDestroy", "c.OnDisable(active)", "c.OnDestroy"}));
+    EXPECT_EQ(rt.world().ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, DestroyingAComponentAloneKeepsItsObject) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto* o = SceneObject::Create("a");
+    auto* p = o->AddComponent<Probe>(log, "a");
+    engine::Destroy(p);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    rt.StepFrame();
+    EXPECT_EQ(probe::Only(log, "OnDestroy"), (Log{"a.OnDestroy"}));
+    EXPECT_EQ(rt.world().ObjectCount(), 1u);
+    EXPECT_TRUE(o->Components().size() == 1u);  // the transform
+}
+
+TEST(Lifecycle, DelayedDestroyUsesScaledTime) {
+    Runtime rt;
+    auto* o = SceneObject::Create("a");
+    engine::Weak<SceneObject> w(o);
+    engine::Destroy(o, 0.5f);
+    rt.RunFor(0.4f);
+    EXPECT_TRUE(w);
+    rt.RunFor(0.2f);
+    EXPECT_FALSE(w);
+}
+
+TEST(Lifecycle, AnExceptionInOneHookDoesNotStopTheOthers) {
+    Quiet quiet;
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    std::vector<std::string> errors;
+    const int token = engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
+        if (t == engine::LogType::Exception) errors.push_back(m);
+    });
+    auto* a = SceneObject::Create("thrower")->AddComponent<Probe>(log, "a");
+    SceneObject::Create("b")->AddComponent<Probe>(log, "b");
+    a->onUpdate = [] { throw std::runtime_error("boom"); };
+    rt.StepFrame();
+    engine::Debug::Unsubscribe(token);
+    EXPECT_EQ(probe::Only(log, "Update"), (Log{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("thrower"), std::string::npos);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+TEST(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto* hidden = SceneObject::Create("hidden");
+    hidden->SetActive(false);
+    auto* o = SceneObject::Create("a");
+    o->AddComponent<Probe>(log, "a");
+    log.clear();
+    o->transform()->SetParent(hidden->transform());
+    EXPECT_EQ(log, (Log{"a.OnDisable(inactive)"}));
+}
+
+TEST(Lifecycle, SceneChangeKeepsPersistentRootsWithTheirChildren) {
+    Runtime rt;
+    auto* keep = SceneObject::Create("keep");
+    auto* keepChild = SceneObject::Create("keepChild", keep);
+    auto* drop = SceneObject::Create("drop");
+    engine::DontDestroyOnLoad(keep);
+    engine::Weak<SceneObject> wk(keep), wkc(keepChild), wd(drop);
+    rt.DestroySceneObjects();
+    EXPECT_TRUE(wk);
+    EXPECT_TRUE(wkc);
+    EXPECT_FALSE(wd);
+    EXPECT_EQ(rt.world().ObjectCount(), 2u);
+}
+
+TEST(Lifecycle, ComponentLookupsByTypeAndInterface) {
+    struct IMarker {
+        virtual ~IMarker() = default;
+    };
+    struct Marked : engine::Behaviour, IMarker {};
+    Runtime rt;
+    auto* root = SceneObject::Create("root");
+    auto* mid = SceneObject::Create("mid", root);
+    auto* leaf = SceneObject::Create("leaf", mid);
+    auto* m = leaf->AddComponent<Marked>();
+    EXPECT_EQ(root->GetComponentInChildren<IMarker>(), static_cast<IMarker*>(m));
+    EXPECT_EQ(leaf->GetComponentInParent<engine::Transform>(), leaf->transform());
+    EXPECT_EQ(m->GetComponentInParent<Marked>(), m);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Marked>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marked>(true), m);
+    EXPECT_EQ(root->GetComponentsInChildren<engine::Transform>(true).size(), 3u);
+    EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+    EXPECT_EQ(root->transform()->Find("mid/none"), nullptr);
+    EXPECT_TRUE(leaf->transform()->IsChildOf(root->transform()));
+}

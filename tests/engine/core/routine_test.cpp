@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+using engine::Routine;
+using engine::Runtime;
+using engine::SceneObject;
+using engine::Time;
+
+namespace {
+struct Host : engine::Behaviour {};
+
+struct Quiet {
+    Quiet() { engine::Debug::SetEchoToStderr(false); }
+    ~Quiet() { engine::Debug::SetEchoToStderr(true); }
+};
+
+Routine Record(std::vector<std::string>& log, std::string id, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        log.push_back(id + std::to_string(i) + "@" + std::to_string(Time::frameCount()));
+        co_await engine::NextFrame{};
+    }
+    log.push_back(id + "end@" + std::to_string(Time::frameCount()));
+}
+
+struct Flag {
+    bool* waiting;
+    bool keepWaiting() const { return *waiting; }
+};
+}  // namespace
+
+TEST(Routines, RunAtOnceToFirstSuspensionThenOncePerFrameInStartOrder) {
+    Runtime rt;
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    std::vector<std::string> log;
+    h->StartRoutine(Record(log, "a", 2));
+    h->StartRoutine(Record(log, "b", 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"a0@0", "b0@0"}));
+    rt.StepFrame();
+    rt.StepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a0@0", "b0@0", "a1@1", "bend@1", "aend@2"}));
+}
+
+TEST(Routines, EachWaitKindResumesWhenItShould) {
+    Runtime rt;  // 1/60 s frames
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    struct Case {
+        const char* name;
+        std::function<Routine(int&)> make;
+        int expectedFrame;  // frame in which the routine finishes; 0 means the same frame it started
+    };
+    bool flag = true;
+    int counter = 0;
+    const std::vector<Case> cases = {
+        {"NextFrame", [](int& f) -> Routine { co_await engine::NextFrame{}; f = static_cast<int>(Time::frameCount()); }, 1},
+        {"Seconds0", [](int& f) -> Routine { co_await engine::Seconds{0}; f = static_cast<int>(Time::frameCount()); }, 1},
+        {"Seconds0.1", [](int& f) -> Routine { co_await engine::Seconds{0.1f}; f = static_cast<int>(Time::frameCount()); }, 6},
+        {"RealSeconds0.1", [](int& f) -> Routine { co_await engine::RealSeconds{0.1f}; f = static_cast<int>(Time::frameCount()); }, 6},
+        {"UntilTrue", [](int& f) -> Routine { co_await engine::Until{[] { return true; }}; f = static_cast<int>(Time::frameCount()); }, 0},
+        {"UntilCounter", [&counter](int& f) -> Routine { co_await engine::Until{[&counter] { return ++counter >= 3; }}; f = static_cast<int>(Time::frameCount()); }, 2},
+        {"WhileFalse", [](int& f) -> Routine { co_await engine::While{[] { return false; }}; f = static_cast<int>(Time::frameCount()); }, 0},
+        {"KeepWaitingDone", [](int& f) -> Routine { bool w = false; Flag fl{&w}; co_await fl; f = static_cast<int>(Time::frameCount()); }, 0},
+        {"KeepWaitingLater", [&flag](int& f) -> Routine { Flag fl{&flag}; co_await fl; f = static_cast<int>(Time::frameCount()); }, 3},
+        {"EndOfFrame", [](int& f) -> Routine { co_await engine::EndOfFrame{}; f = static_cast<int>(Time::frameCount()); }, 1},
+        {"Nested", [](int& f) -> Routine {
+             co_await [](int) -> Routine { co_await engine::NextFrame{}; co_await engine::NextFrame{}; }(0);
+             f = static_cast<int>(Time::frameCount()); }, 2},
+    };
+    std::vector<int> finished(cases.size(), -1);
+    for (std::size_t i = 0; i < cases.size(); ++i) h->StartRoutine(cases[i].make(finished[i]));
+    for (int frame = 1; frame <= 8; ++frame) {
+        if (frame == 3) flag = false;
+        rt.StepFrame();
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(finished[i], cases[i].expectedFrame) << cases[i].name;
+    }
+}
+
+TEST(Routines, ScaledWaitsStandStillAtTimeScaleZeroRealTimeWaitsGoOn) {
+    Runtime rt;
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    bool scaledDone = false, realDone = false;
+    h->StartRoutine([](bool& d) -> Routine { co_await engine::Seconds{1}; d = true; }(scaledDone));
+    h->StartRoutine([](bool& d) -> Routine { co_await engine::RealSeconds{1}; d = true; }(realDone));
+    Time::set_timeScale(0);
+    rt.RunFor(5);
+    EXPECT_FALSE(scaledDone);
+    EXPECT_TRUE(realDone);
+    Time::set_timeScale(1);
+    rt.RunFor(1.05f);
+    EXPECT_TRUE(scaledDone);
+}
+
+TEST(Routines, TwoSecondCallMadeBeforeATenSecondPauseRunsTwelveSecondsLater) {
+    Runtime rt;
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    double firedAt = -1;
+    h->StartRoutine([](double& at) -> Routine {
+        co_await engine::Seconds{2};
+        at = Time::realtimeSinceStartupAsDouble();
+    }(firedAt));
+    rt.RunFor(0.5f);
+    Time::set_timeScale(0);
+    rt.RunFor(10);
+    Time::set_timeScale(1);
+    rt.RunFor(3);
+    EXPECT_NEAR(firedAt, 12.0, 0.05);
+}
+
+TEST(Routines, StopOnDeactivationAndDestructionButNotOnDisable) {
+    Runtime rt;
+    auto* o = SceneObject::Create("h");
+    auto* h = o->AddComponent<Host>();
+    int ticks = 0;
+    auto forever = [](int& t) -> Routine {
+        while (true) {
+            ++t;
+            co_await engine::NextFrame{};
+        }
+    };
+    auto handle = h->StartRoutine(forever(ticks));
+    h->set_enabled(false);
+    rt.StepFrame();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(handle.IsRunning());
+    o->SetActive(false);
+    rt.StepFrame();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(handle.IsRunning());
+    o->SetActive(true);
+    h->StartRoutine(forever(ticks));
+    engine::Destroy(o);
+    rt.StepFrame();
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST(Routines, StartingOnAnInactiveObjectIsRefused) {
+    Quiet quiet;
+    Runtime rt;
+    auto* o = SceneObject::Create("h");
+    auto* h = o->AddComponent<Host>();
+    o->SetActive(false);
+    bool ran = false;
+    auto handle = h->StartRoutine([](bool& r) -> Routine { r = true; co_return; }(ran));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(ran);
+}
+
+TEST(Routines, StopFromInsideNeverResumesAgain) {
+    Runtime rt;
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    int steps = 0;
+    engine::RoutineHandle self;
+    self = h->StartRoutine([](int& s, engine::RoutineHandle& me, Host* host) -> Routine {
+        ++s;
+        co_await engine::NextFrame{};
+        ++s;
+        host->StopRoutine(me);
+        co_await engine::Until{[] { return true; }};  // satisfied, but the routine is stopped
+        ++s;
+    }(steps, self, h));
+    rt.StepFrame();
+    rt.StepFrame();
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(self.IsRunning());
+    h->StopRoutine(self);  // stopping a finished handle does nothing
+    h->StopRoutine({});
+}
+
+TEST(Routines, AnExceptionEndsOnlyThatRoutine) {
+    Quiet quiet;
+    Runtime rt;
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    int other = 0;
+    auto bad = h->StartRoutine([]() -> Routine {
+        co_await engine::NextFrame{};
+        throw std::runtime_error("bad step");
+    }());
+    h->StartRoutine([](int& o) -> Routine {
+        while (true) {
+            ++o;
+            co_await engine::NextFrame{};
+        }
+    }(other));
+    rt.StepFrame();
+    rt.StepFrame();
+    EXPECT_FALSE(bad.IsRunning());
+    EXPECT_EQ(other, 3);
+}
+
+TEST(Routines, LifetimeBoundRoutinesStopWhenTheOwnerGoes) {
+    Runtime rt;
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    int ticks = 0;
+    auto owner = std::make_unique<engine::Lifetime>();
+    h->StartRoutine([](int& t) -> Routine {
+        while (true) {
+            ++t;
+            co_await engine::NextFrame{};
+        }
+    }(ticks), *owner);
+    rt.StepFrame();
+    owner.reset();
+    rt.StepFrame();
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(Routines, PersistentHostKeepsRunningAcrossASceneChange) {
+    Runtime rt;
+    auto* o = SceneObject::Create("game");
+    engine::DontDestroyOnLoad(o);
+    auto* h = o->AddComponent<Host>();
+    int ticks = 0;
+    h->StartRoutine([](int& t) -> Routine {
+        while (true) {
+            ++t;
+            co_await engine::NextFrame{};
+        }
+    }(ticks));
+    SceneObject::Create("level");
+    rt.DestroySceneObjects();
+    rt.StepFrame();
+    EXPECT_EQ(ticks, 2);
+}
