@@ -9,7 +9,9 @@ void Bounds::SetMinMax(const Vector3& min, const Vector3& max) {
     center = min + extents;
 }
 
-void Bounds::Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+void Bounds::Encapsulate(const Vector3& point) {
+    SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     Encapsulate(other.min());
@@ -32,6 +34,8 @@ Vector3 Bounds::ClosestPoint(const Vector3& p) const {
     return {Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y), Mathf::Clamp(p.z, lo.z, hi.z)};
 }
 
-float Bounds::SqrDistance(const Vector3& p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
+float Bounds::SqrDistance(const Vector3& p) const {
+    return (ClosestPoint(p) - p).sqrMagnitude();
+}
 
 }  // namespace engine

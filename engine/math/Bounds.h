@@ -34,7 +34,11 @@ struct Bounds {
     float SqrDistance(const Vector3& point) const;
 };
 
-inline bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
-inline bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+inline bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
+inline bool operator!=(const Bounds& a, const Bounds& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

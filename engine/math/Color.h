@@ -53,14 +53,28 @@ inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::cyan{0.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color Color::magenta{1.0f, 0.0f, 1.0f, 1.0f};
 
-constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+constexpr Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(const Color& x, const Color& y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
 // Component-wise (tinting).
-constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator*(const Color& x, float d) { return {x.r * d, x.g * d, x.b * d, x.a * d}; }
-constexpr Color operator*(float d, const Color& x) { return {x.r * d, x.g * d, x.b * d, x.a * d}; }
-constexpr Color operator/(const Color& x, float d) { return {x.r / d, x.g / d, x.b / d, x.a / d}; }
+constexpr Color operator*(const Color& x, const Color& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator*(const Color& x, float d) {
+    return {x.r * d, x.g * d, x.b * d, x.a * d};
+}
+constexpr Color operator*(float d, const Color& x) {
+    return {x.r * d, x.g * d, x.b * d, x.a * d};
+}
+constexpr Color operator/(const Color& x, float d) {
+    return {x.r / d, x.g / d, x.b / d, x.a / d};
+}
 bool operator==(const Color& x, const Color& y);
-inline bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+inline bool operator!=(const Color& x, const Color& y) {
+    return !(x == y);
+}
 
 }  // namespace engine

@@ -25,6 +25,8 @@ struct Color32 {
 constexpr bool operator==(const Color32& x, const Color32& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(const Color32& x, const Color32& y) { return !(x == y); }
+constexpr bool operator!=(const Color32& x, const Color32& y) {
+    return !(x == y);
+}
 
 }  // namespace engine

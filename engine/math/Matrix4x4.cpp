@@ -19,7 +19,9 @@ float& Matrix4x4::operator()(int row, int column) {
     return m[row][column];
 }
 
-float Matrix4x4::operator()(int row, int column) const { return const_cast<Matrix4x4&>(*this)(row, column); }
+float Matrix4x4::operator()(int row, int column) const {
+    return const_cast<Matrix4x4&>(*this)(row, column);
+}
 
 Vector4 Matrix4x4::GetColumn(int i) const {
     CheckIndex(i, "column");
@@ -33,19 +35,26 @@ Vector4 Matrix4x4::GetRow(int i) const {
 
 void Matrix4x4::SetColumn(int i, const Vector4& c) {
     CheckIndex(i, "column");
-    m[0][i] = c.x; m[1][i] = c.y; m[2][i] = c.z; m[3][i] = c.w;
+    m[0][i] = c.x;
+    m[1][i] = c.y;
+    m[2][i] = c.z;
+    m[3][i] = c.w;
 }
 
 void Matrix4x4::SetRow(int i, const Vector4& r) {
     CheckIndex(i, "row");
-    m[i][0] = r.x; m[i][1] = r.y; m[i][2] = r.z; m[i][3] = r.w;
+    m[i][0] = r.x;
+    m[i][1] = r.y;
+    m[i][2] = r.z;
+    m[i][3] = r.w;
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+            r.m[i][j] =
+                a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
         }
     }
     return r;
@@ -53,7 +62,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
 
 Vector4 operator*(const Matrix4x4& a, const Vector4& v) {
     float out[4];
-    for (int i = 0; i < 4; ++i) out[i] = a.m[i][0] * v.x + a.m[i][1] * v.y + a.m[i][2] * v.z + a.m[i][3] * v.w;
+    for (int i = 0; i < 4; ++i)
+        out[i] = a.m[i][0] * v.x + a.m[i][1] * v.y + a.m[i][2] * v.z + a.m[i][3] * v.w;
     return {out[0], out[1], out[2], out[3]};
 }
 
@@ -64,7 +74,9 @@ bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
     return true;
 }
 
-bool Matrix4x4::isIdentity() const { return *this == identity; }
+bool Matrix4x4::isIdentity() const {
+    return *this == identity;
+}
 
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 r;
@@ -95,7 +107,9 @@ struct Minors {
 };
 }  // namespace
 
-float Matrix4x4::determinant() const { return static_cast<float>(Minors(m).det()); }
+float Matrix4x4::determinant() const {
+    return static_cast<float>(Minors(m).det());
+}
 
 Matrix4x4 Matrix4x4::inverse() const {
     const Minors k(m);
@@ -139,8 +153,7 @@ Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 

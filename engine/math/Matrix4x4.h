@@ -15,7 +15,10 @@ struct Matrix4x4 {
     constexpr Matrix4x4() = default;
     // From four columns.
     constexpr Matrix4x4(const Vector4& c0, const Vector4& c1, const Vector4& c2, const Vector4& c3)
-        : m{{c0.x, c1.x, c2.x, c3.x}, {c0.y, c1.y, c2.y, c3.y}, {c0.z, c1.z, c2.z, c3.z}, {c0.w, c1.w, c2.w, c3.w}} {}
+        : m{{c0.x, c1.x, c2.x, c3.x},
+            {c0.y, c1.y, c2.y, c3.y},
+            {c0.z, c1.z, c2.z, c3.z},
+            {c0.w, c1.w, c2.w, c3.w}} {}
 
     static const Matrix4x4 identity;
     static const Matrix4x4 zero;
@@ -67,6 +70,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
 Vector4 operator*(const Matrix4x4& a, const Vector4& v);
 // Exact, entry by entry.
 bool operator==(const Matrix4x4& a, const Matrix4x4& b);
-inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
+inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

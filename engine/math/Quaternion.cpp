@@ -48,17 +48,16 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
         qy = (m12 + m21) / s;
         qz = 0.25 * s;
     }
-    return Quaternion(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw))
+    return Quaternion(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz),
+                      static_cast<float>(qw))
         .normalized();
 }
 
 }  // namespace
 
 Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vector3 operator*(const Quaternion& q, const Vector3& v) {
@@ -127,7 +126,8 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
         angle = q.w >= 0.0f ? 0.0f : 360.0f;
         return;
     }
-    axis = Vector3(static_cast<float>(q.x / s), static_cast<float>(q.y / s), static_cast<float>(q.z / s)).normalized();
+    axis = Vector3(static_cast<float>(q.x / s), static_cast<float>(q.y / s), static_cast<float>(q.z / s))
+               .normalized();
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {

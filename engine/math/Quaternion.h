@@ -27,7 +27,12 @@ struct Quaternion {
     void Normalize() { *this = normalized(); }
     // Angle in degrees [0, 360] and unit axis; the axis is `right` for a (near) zero rotation.
     void ToAngleAxis(float& angle, Vector3& axis) const;
-    void Set(float nx, float ny, float nz, float nw) { x = nx; y = ny; z = nz; w = nw; }
+    void Set(float nx, float ny, float nz, float nw) {
+        x = nx;
+        y = ny;
+        z = nz;
+        w = nw;
+    }
 
     static Quaternion Euler(float x, float y, float z);
     static Quaternion Euler(const Vector3& euler) { return Euler(euler.x, euler.y, euler.z); }
@@ -44,7 +49,9 @@ struct Quaternion {
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     // The opposite rotation (conjugate divided by the squared norm); identity for a zero quaternion.
     static Quaternion Inverse(const Quaternion& q);
-    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // Angle in degrees between two rotations, [0, 180].
     static float Angle(const Quaternion& a, const Quaternion& b);
     static Quaternion Normalize(const Quaternion& q) { return q.normalized(); }
@@ -65,6 +72,8 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b);
 Vector3 operator*(const Quaternion& rotation, const Vector3& point);
 // The same rotation: dot product above 1 - 1e-6.
 bool operator==(const Quaternion& a, const Quaternion& b);
-inline bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+inline bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -16,31 +16,49 @@ Shared& State() {
     return shared;
 }
 
-RandomSource& Current() { return *State().current; }
+RandomSource& Current() {
+    return *State().current;
+}
 }  // namespace
 
-float Random::Range(float a, float b) { return Current().Range(a, b); }
+float Random::Range(float a, float b) {
+    return Current().Range(a, b);
+}
 
 int32_t Random::Range(int32_t a, int32_t b) {
     const int32_t v = Current().Range(a, b);
     return b <= a ? a : v;
 }
 
-float Random::value() { return Current().Value(); }
-Vector2 Random::insideUnitCircle() { return Current().InsideUnitCircle(); }
-Vector3 Random::insideUnitSphere() { return Current().InsideUnitSphere(); }
-Vector3 Random::onUnitSphere() { return Current().OnUnitSphere(); }
+float Random::value() {
+    return Current().Value();
+}
+Vector2 Random::insideUnitCircle() {
+    return Current().InsideUnitCircle();
+}
+Vector3 Random::insideUnitSphere() {
+    return Current().InsideUnitSphere();
+}
+Vector3 Random::onUnitSphere() {
+    return Current().OnUnitSphere();
+}
 
-void Random::InitState(uint32_t seed) { State().fallback->Seed(seed); }
+void Random::InitState(uint32_t seed) {
+    State().fallback->Seed(seed);
+}
 
 void Random::SetSource(std::shared_ptr<RandomSource> source) {
     if (!source) throw ArgumentNullError("source");
     State().current = std::move(source);
 }
 
-void Random::ResetSource() { State().current = State().fallback; }
+void Random::ResetSource() {
+    State().current = State().fallback;
+}
 
-std::shared_ptr<RandomSource> Random::Source() { return State().current; }
+std::shared_ptr<RandomSource> Random::Source() {
+    return State().current;
+}
 
 void Random::ResetForTests() {
     State().fallback->Seed(0);

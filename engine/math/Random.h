@@ -7,9 +7,9 @@
 // InitState reseeds the default generator only; while another source is installed it changes nothing
 // that source returns.
 #include <concepts>
-#include <type_traits>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/math/RandomSource.h"
 #include "engine/math/Vector2.h"
@@ -25,10 +25,10 @@ public:
     static int32_t Range(int32_t a, int32_t b);
     // Mixed or double arguments take the float form, as a literal such as Range(0, 1.5f) intends.
     template <typename A, typename B>
-        requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
-                 (std::floating_point<A> || std::floating_point<B>) &&
-                 !(std::same_as<A, float> && std::same_as<B, float>))
-    static float Range(A a, B b) {
+    requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B> &&
+             (std::floating_point<A> ||
+              std::floating_point<B>)&&!(std::same_as<A, float> &&
+                                         std::same_as<B, float>)) static float Range(A a, B b) {
         return Range(static_cast<float>(a), static_cast<float>(b));
     }
     // Uniform in [0, 1], both ends included.

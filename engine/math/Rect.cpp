@@ -5,8 +5,14 @@ namespace engine {
 namespace {
 Rect Normalised(const Rect& r) {
     Rect n = r;
-    if (n.width < 0) { n.x += n.width; n.width = -n.width; }
-    if (n.height < 0) { n.y += n.height; n.height = -n.height; }
+    if (n.width < 0) {
+        n.x += n.width;
+        n.width = -n.width;
+    }
+    if (n.height < 0) {
+        n.y += n.height;
+        n.height = -n.height;
+    }
     return n;
 }
 }  // namespace

@@ -17,7 +17,8 @@ std::string Describe(float v) {
 template <typename T>
 T Pop(std::deque<T>& queue, const std::string& call, const char* kind) {
     if (queue.empty()) {
-        throw InvalidOperationError("ScriptedRandom: " + call + " was called but no scripted " + kind + " is left");
+        throw InvalidOperationError("ScriptedRandom: " + call + " was called but no scripted " + kind +
+                                    " is left");
     }
     T v = queue.front();
     queue.pop_front();
@@ -25,19 +26,34 @@ T Pop(std::deque<T>& queue, const std::string& call, const char* kind) {
 }
 }  // namespace
 
-ScriptedRandom& ScriptedRandom::QueueFloat(float v) { floats_.push_back(v); return *this; }
+ScriptedRandom& ScriptedRandom::QueueFloat(float v) {
+    floats_.push_back(v);
+    return *this;
+}
 ScriptedRandom& ScriptedRandom::QueueFloats(std::initializer_list<float> values) {
     floats_.insert(floats_.end(), values);
     return *this;
 }
-ScriptedRandom& ScriptedRandom::QueueInt(int32_t v) { ints_.push_back(v); return *this; }
+ScriptedRandom& ScriptedRandom::QueueInt(int32_t v) {
+    ints_.push_back(v);
+    return *this;
+}
 ScriptedRandom& ScriptedRandom::QueueInts(std::initializer_list<int32_t> values) {
     ints_.insert(ints_.end(), values);
     return *this;
 }
-ScriptedRandom& ScriptedRandom::QueueInsideUnitCircle(const Vector2& p) { circle_.push_back(p); return *this; }
-ScriptedRandom& ScriptedRandom::QueueInsideUnitSphere(const Vector3& p) { ball_.push_back(p); return *this; }
-ScriptedRandom& ScriptedRandom::QueueOnUnitSphere(const Vector3& p) { sphere_.push_back(p); return *this; }
+ScriptedRandom& ScriptedRandom::QueueInsideUnitCircle(const Vector2& p) {
+    circle_.push_back(p);
+    return *this;
+}
+ScriptedRandom& ScriptedRandom::QueueInsideUnitSphere(const Vector3& p) {
+    ball_.push_back(p);
+    return *this;
+}
+ScriptedRandom& ScriptedRandom::QueueOnUnitSphere(const Vector3& p) {
+    sphere_.push_back(p);
+    return *this;
+}
 
 bool ScriptedRandom::Exhausted() const {
     return floats_.empty() && ints_.empty() && circle_.empty() && ball_.empty() && sphere_.empty();
@@ -70,7 +86,8 @@ int32_t ScriptedRandom::Range(int32_t a, int32_t b) {
     const int32_t v = Pop(ints_, call, "int");
     if (checkRanges_ && (v < a || v >= b)) {
         throw InvalidOperationError("ScriptedRandom: " + call + " was scripted " + std::to_string(v) +
-                                    ", which is outside [" + std::to_string(a) + ", " + std::to_string(b) + ")");
+                                    ", which is outside [" + std::to_string(a) + ", " + std::to_string(b) +
+                                    ")");
     }
     return v;
 }
@@ -79,7 +96,8 @@ Vector2 ScriptedRandom::InsideUnitCircle() {
     calls_.push_back({Form::InsideUnitCircle});
     const Vector2 p = Pop(circle_, "insideUnitCircle", "point");
     if (checkRanges_ && !(p.sqrMagnitude() <= 1.0f + 1e-6f)) {
-        throw InvalidOperationError("ScriptedRandom: insideUnitCircle was scripted a point outside the unit circle");
+        throw InvalidOperationError(
+            "ScriptedRandom: insideUnitCircle was scripted a point outside the unit circle");
     }
     return p;
 }
@@ -88,7 +106,8 @@ Vector3 ScriptedRandom::InsideUnitSphere() {
     calls_.push_back({Form::InsideUnitSphere});
     const Vector3 p = Pop(ball_, "insideUnitSphere", "point");
     if (checkRanges_ && !(p.sqrMagnitude() <= 1.0f + 1e-6f)) {
-        throw InvalidOperationError("ScriptedRandom: insideUnitSphere was scripted a point outside the unit sphere");
+        throw InvalidOperationError(
+            "ScriptedRandom: insideUnitSphere was scripted a point outside the unit sphere");
     }
     return p;
 }

@@ -13,9 +13,13 @@ float& Vector2::operator[](std::size_t i) {
     throw OutOfRangeError("Invalid Vector2 index!");
 }
 
-float Vector2::operator[](std::size_t i) const { return const_cast<Vector2&>(*this)[i]; }
+float Vector2::operator[](std::size_t i) const {
+    return const_cast<Vector2&>(*this)[i];
+}
 
-float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector2::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector2 Vector2::normalized() const {
     const float mag = magnitude();
@@ -23,9 +27,13 @@ Vector2 Vector2::normalized() const {
     return zero;
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) {
+    return (a - b).magnitude();
+}
 
-Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector2 Vector2::LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -56,8 +64,12 @@ Vector2 Vector2::Reflect(const Vector2& direction, const Vector2& normal) {
     return direction - 2.0f * Dot(normal, direction) * normal;
 }
 
-Vector2 Vector2::Min(const Vector2& a, const Vector2& b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)}; }
-Vector2 Vector2::Max(const Vector2& a, const Vector2& b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}; }
+Vector2 Vector2::Min(const Vector2& a, const Vector2& b) {
+    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
+}
+Vector2 Vector2::Max(const Vector2& a, const Vector2& b) {
+    return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+}
 
 Vector2 Vector2::ClampMagnitude(const Vector2& v, float maxLength) {
     const float sqr = v.sqrMagnitude();
@@ -85,6 +97,8 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vecto
     return output;
 }
 
-bool operator==(const Vector2& a, const Vector2& b) { return (a - b).sqrMagnitude() < 1e-10f; }
+bool operator==(const Vector2& a, const Vector2& b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
 
 }  // namespace engine

@@ -27,7 +27,10 @@ struct Vector2 {
     // Unit vector in the same direction, or zero when the magnitude is below 1e-5.
     Vector2 normalized() const;
     void Normalize() { *this = normalized(); }
-    void Set(float nx, float ny) { x = nx; y = ny; }
+    void Set(float nx, float ny) {
+        x = nx;
+        y = ny;
+    }
 
     static float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     static float Distance(const Vector2& a, const Vector2& b);
@@ -47,10 +50,26 @@ struct Vector2 {
     static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
                               float smoothTime, float maxSpeed, float deltaTime);
 
-    Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-    Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
+    Vector2& operator+=(const Vector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(const Vector2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float d) {
+        x *= d;
+        y *= d;
+        return *this;
+    }
+    Vector2& operator/=(float d) {
+        x /= d;
+        y /= d;
+        return *this;
+    }
 };
 
 inline constexpr Vector2 Vector2::zero{0.0f, 0.0f};
@@ -60,16 +79,34 @@ inline constexpr Vector2 Vector2::down{0.0f, -1.0f};
 inline constexpr Vector2 Vector2::left{-1.0f, 0.0f};
 inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
 
-constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(const Vector2& a) { return {-a.x, -a.y}; }
+constexpr Vector2 operator+(const Vector2& a, const Vector2& b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(const Vector2& a, const Vector2& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(const Vector2& a) {
+    return {-a.x, -a.y};
+}
 // Component-wise product.
-constexpr Vector2 operator*(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector2 operator/(const Vector2& a, const Vector2& b) { return {a.x / b.x, a.y / b.y}; }
-constexpr Vector2 operator*(const Vector2& a, float d) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator*(float d, const Vector2& a) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator/(const Vector2& a, float d) { return {a.x / d, a.y / d}; }
+constexpr Vector2 operator*(const Vector2& a, const Vector2& b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 operator/(const Vector2& a, const Vector2& b) {
+    return {a.x / b.x, a.y / b.y};
+}
+constexpr Vector2 operator*(const Vector2& a, float d) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator*(float d, const Vector2& a) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator/(const Vector2& a, float d) {
+    return {a.x / d, a.y / d};
+}
 bool operator==(const Vector2& a, const Vector2& b);
-inline bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
+inline bool operator!=(const Vector2& a, const Vector2& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -9,16 +9,24 @@ namespace engine {
 
 float& Vector3::operator[](std::size_t i) {
     switch (i) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: throw OutOfRangeError("Invalid Vector3 index!");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            throw OutOfRangeError("Invalid Vector3 index!");
     }
 }
 
-float Vector3::operator[](std::size_t i) const { return const_cast<Vector3&>(*this)[i]; }
+float Vector3::operator[](std::size_t i) const {
+    return const_cast<Vector3&>(*this)[i];
+}
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector3 Vector3::normalized() const {
     const float mag = magnitude();
@@ -30,9 +38,13 @@ Vector3 Vector3::Cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude();
+}
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -106,6 +118,8 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vecto
     return output;
 }
 
-bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-10f; }
+bool operator==(const Vector3& a, const Vector3& b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
 
 }  // namespace engine

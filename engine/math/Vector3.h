@@ -37,7 +37,11 @@ struct Vector3 {
     // Unit vector in the same direction, or zero when the magnitude is below 1e-5.
     Vector3 normalized() const;
     void Normalize() { *this = normalized(); }
-    void Set(float nx, float ny, float nz) { x = nx; y = ny; z = nz; }
+    void Set(float nx, float ny, float nz) {
+        x = nx;
+        y = ny;
+        z = nz;
+    }
 
     static Vector3 Normalize(const Vector3& v) { return v.normalized(); }
     static float Magnitude(const Vector3& v) { return v.magnitude(); }
@@ -65,10 +69,30 @@ struct Vector3 {
     static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
                               float smoothTime, float maxSpeed, float deltaTime);
 
-    Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-    Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
+    Vector3& operator+=(const Vector3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(const Vector3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float d) {
+        x *= d;
+        y *= d;
+        z *= d;
+        return *this;
+    }
+    Vector3& operator/=(float d) {
+        x /= d;
+        y /= d;
+        z /= d;
+        return *this;
+    }
 };
 
 inline constexpr Vector3 Vector3::zero{0.0f, 0.0f, 0.0f};
@@ -80,17 +104,31 @@ inline constexpr Vector3 Vector3::right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Vector3::forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
 
-constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
-constexpr Vector3 operator*(const Vector3& a, float d) { return {a.x * d, a.y * d, a.z * d}; }
-constexpr Vector3 operator*(float d, const Vector3& a) { return {a.x * d, a.y * d, a.z * d}; }
-constexpr Vector3 operator/(const Vector3& a, float d) { return {a.x / d, a.y / d, a.z / d}; }
+constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3 operator-(const Vector3& a) {
+    return {-a.x, -a.y, -a.z};
+}
+constexpr Vector3 operator*(const Vector3& a, float d) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+constexpr Vector3 operator*(float d, const Vector3& a) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+constexpr Vector3 operator/(const Vector3& a, float d) {
+    return {a.x / d, a.y / d, a.z / d};
+}
 // No component-wise product operator (use Scale); deleted so the implicit narrowing to Vector2 cannot
 // silently pick Vector2's.
 Vector3 operator*(const Vector3&, const Vector3&) = delete;
 Vector3 operator/(const Vector3&, const Vector3&) = delete;
 bool operator==(const Vector3& a, const Vector3& b);
-inline bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+inline bool operator!=(const Vector3& a, const Vector3& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

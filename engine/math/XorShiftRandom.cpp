@@ -13,7 +13,9 @@ uint64_t SplitMix64(uint64_t& s) {
 }
 
 // Uniform in [-1, 1] with both ends reachable.
-float Signed(XorShiftRandom& r) { return r.Value() * 2.0f - 1.0f; }
+float Signed(XorShiftRandom& r) {
+    return r.Value() * 2.0f - 1.0f;
+}
 }  // namespace
 
 void XorShiftRandom::Seed(uint32_t seed) {

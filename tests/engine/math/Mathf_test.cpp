@@ -23,8 +23,8 @@ TEST_P(RoundToIntTest, RoundsHalfToEven) {
 INSTANTIATE_TEST_SUITE_P(Table, RoundToIntTest,
                          ::testing::Values(RoundCase{0.5f, 0}, RoundCase{1.5f, 2}, RoundCase{2.5f, 2},
                                            RoundCase{3.5f, 4}, RoundCase{-0.5f, 0}, RoundCase{-1.5f, -2},
-                                           RoundCase{-2.5f, -2}, RoundCase{0.49999997f, 0}, RoundCase{2.6f, 3},
-                                           RoundCase{-2.6f, -3}));
+                                           RoundCase{-2.5f, -2}, RoundCase{0.49999997f, 0},
+                                           RoundCase{2.6f, 3}, RoundCase{-2.6f, -3}));
 
 struct ConvertCase {
     float in;
@@ -66,10 +66,11 @@ TEST_P(DeltaAngleTest, GivesShortestSignedDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeltaAngleTest,
-                         ::testing::Values(AngleCase{0, 90, 90}, AngleCase{0, 270, -90}, AngleCase{350, 10, 20},
-                                           AngleCase{10, 350, -20}, AngleCase{0, 180, 180},
-                                           AngleCase{0, -180, 180}, AngleCase{720, 45, 45},
-                                           AngleCase{-30, 30, 60}, AngleCase{0, 0, 0}, AngleCase{90, 90 + 360, 0}));
+                         ::testing::Values(AngleCase{0, 90, 90}, AngleCase{0, 270, -90},
+                                           AngleCase{350, 10, 20}, AngleCase{10, 350, -20},
+                                           AngleCase{0, 180, 180}, AngleCase{0, -180, 180},
+                                           AngleCase{720, 45, 45}, AngleCase{-30, 30, 60}, AngleCase{0, 0, 0},
+                                           AngleCase{90, 90 + 360, 0}));
 
 struct RepeatCase {
     float t, length, repeat, pingPong;
@@ -85,8 +86,9 @@ TEST_P(RepeatTest, WrapsAndBounces) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RepeatTest,
                          ::testing::Values(RepeatCase{0.5f, 3, 0.5f, 0.5f}, RepeatCase{3, 3, 0, 3},
-                                           RepeatCase{4, 3, 1, 2}, RepeatCase{-1, 3, 2, 1}, RepeatCase{7, 3, 1, 1},
-                                           RepeatCase{-0.25f, 1, 0.75f, 0.25f}, RepeatCase{6, 3, 0, 0}));
+                                           RepeatCase{4, 3, 1, 2}, RepeatCase{-1, 3, 2, 1},
+                                           RepeatCase{7, 3, 1, 1}, RepeatCase{-0.25f, 1, 0.75f, 0.25f},
+                                           RepeatCase{6, 3, 0, 0}));
 
 TEST(MathfRepeat, NeverReturnsTheLengthItself) {
     for (float t : {-1e-9f, -1e-7f, -360.0f, 720.0f, -1e-30f}) {

@@ -16,9 +16,9 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tol = 1e-4
 }
 
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tolDegrees = 0.05f) {
-    EXPECT_LT(Quaternion::Angle(a, b), tolDegrees) << "(" << a.x << "," << a.y << "," << a.z << "," << a.w
-                                                   << ") vs (" << b.x << "," << b.y << "," << b.z << "," << b.w
-                                                   << ")";
+    EXPECT_LT(Quaternion::Angle(a, b), tolDegrees)
+        << "(" << a.x << "," << a.y << "," << a.z << "," << a.w << ") vs (" << b.x << "," << b.y << "," << b.z
+        << "," << b.w << ")";
 }
 
 struct TurnCase {
@@ -35,20 +35,20 @@ TEST_P(QuaternionConventionTest, TurnsTheWayTheWorldExpects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, QuaternionConventionTest,
-    ::testing::Values(TurnCase{"PitchTiltsForwardDown", Quaternion::Euler(90, 0, 0), Vector3::forward, Vector3::down},
-                      TurnCase{"YawTurnsRight", Quaternion::Euler(0, 90, 0), Vector3::forward, Vector3::right},
-                      TurnCase{"NegativeYawTurnsLeft", Quaternion::Euler(0, -90, 0), Vector3::forward,
-                               Vector3::left},
-                      TurnCase{"RollTurnsUpToLeft", Quaternion::Euler(0, 0, 90), Vector3::up, Vector3::left},
-                      TurnCase{"AngleAxisMatchesEuler", Quaternion::AngleAxis(90, Vector3::up), Vector3::forward,
-                               Vector3::right},
-                      // Roll, then pitch, then yaw: the pitched-down forward is then yawed, staying down.
-                      TurnCase{"YawAppliedLast", Quaternion::Euler(45, 90, 0), Vector3::forward,
-                               Vector3(std::sqrt(0.5f), -std::sqrt(0.5f), 0)},
-                      TurnCase{"RollAppliedFirst", Quaternion::Euler(0, 90, 90), Vector3::up, Vector3::forward},
-                      TurnCase{"TiltedDiagonal", Quaternion::Euler(55, 0, 0), Vector3(0, 1, 1),
-                               Vector3(0, std::cos(55 * Mathf::Deg2Rad) - std::sin(55 * Mathf::Deg2Rad),
-                                       std::sin(55 * Mathf::Deg2Rad) + std::cos(55 * Mathf::Deg2Rad))}),
+    ::testing::Values(
+        TurnCase{"PitchTiltsForwardDown", Quaternion::Euler(90, 0, 0), Vector3::forward, Vector3::down},
+        TurnCase{"YawTurnsRight", Quaternion::Euler(0, 90, 0), Vector3::forward, Vector3::right},
+        TurnCase{"NegativeYawTurnsLeft", Quaternion::Euler(0, -90, 0), Vector3::forward, Vector3::left},
+        TurnCase{"RollTurnsUpToLeft", Quaternion::Euler(0, 0, 90), Vector3::up, Vector3::left},
+        TurnCase{"AngleAxisMatchesEuler", Quaternion::AngleAxis(90, Vector3::up), Vector3::forward,
+                 Vector3::right},
+        // Roll, then pitch, then yaw: the pitched-down forward is then yawed, staying down.
+        TurnCase{"YawAppliedLast", Quaternion::Euler(45, 90, 0), Vector3::forward,
+                 Vector3(std::sqrt(0.5f), -std::sqrt(0.5f), 0)},
+        TurnCase{"RollAppliedFirst", Quaternion::Euler(0, 90, 90), Vector3::up, Vector3::forward},
+        TurnCase{"TiltedDiagonal", Quaternion::Euler(55, 0, 0), Vector3(0, 1, 1),
+                 Vector3(0, std::cos(55 * Mathf::Deg2Rad) - std::sin(55 * Mathf::Deg2Rad),
+                         std::sin(55 * Mathf::Deg2Rad) + std::cos(55 * Mathf::Deg2Rad))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuaternionCompose, ProductAppliesRightOperandFirst) {
@@ -56,8 +56,9 @@ TEST(QuaternionCompose, ProductAppliesRightOperandFirst) {
     const Quaternion pitch = Quaternion::Euler(90, 0, 0);
     ExpectNear((yaw * pitch) * Vector3::forward, yaw * (pitch * Vector3::forward));
     ExpectNear((pitch * yaw) * Vector3::forward, Vector3::right);
-    ExpectSameRotation(Quaternion::Euler(30, 40, 50),
-                       Quaternion::Euler(0, 40, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 50));
+    ExpectSameRotation(
+        Quaternion::Euler(30, 40, 50),
+        Quaternion::Euler(0, 40, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 50));
 }
 
 class EulerRoundTripTest : public ::testing::TestWithParam<Vector3> {};
@@ -76,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EulerRoundTripTest,
                          ::testing::Values(Vector3(0, 0, 0), Vector3(10, 20, 30), Vector3(-10, -20, -30),
                                            Vector3(89, 200, 359), Vector3(90, 45, 0), Vector3(-90, 45, 0),
                                            Vector3(90, 30, 60), Vector3(270, 0, 0), Vector3(0, 720, 0),
-                                           Vector3(45, 180, 180), Vector3(-0.0001f, 0, 0), Vector3(0, 359.9f, 0),
-                                           Vector3(120, 0, 0)));
+                                           Vector3(45, 180, 180), Vector3(-0.0001f, 0, 0),
+                                           Vector3(0, 359.9f, 0), Vector3(120, 0, 0)));
 
 struct EulerValueCase {
     Vector3 in, out;
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EulerReadBackTest,
                                            EulerValueCase{{55, 123, 0}, {55, 123, 0}}));
 
 TEST(QuaternionLookRotation, PointsForwardAlongTheGivenDirection) {
-    for (const Vector3& f : {Vector3(1, 0, 0), Vector3(0, 0, -1), Vector3(1, 2, 3), Vector3(-1, -0.5f, 0.2f)}) {
+    for (const Vector3& f :
+         {Vector3(1, 0, 0), Vector3(0, 0, -1), Vector3(1, 2, 3), Vector3(-1, -0.5f, 0.2f)}) {
         const Quaternion q = Quaternion::LookRotation(f);
         ExpectNear(q * Vector3::forward, f.normalized());
         // Up stays in the vertical plane through forward and has no roll.

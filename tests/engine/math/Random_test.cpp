@@ -48,14 +48,13 @@ TEST_P(RandomIntRangeTest, StaysInHalfOpenRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RandomIntRangeTest,
-                         ::testing::Values(IntRangeCase{0, 30}, IntRangeCase{1, 21}, IntRangeCase{2, 22},
-                                           IntRangeCase{18, 27}, IntRangeCase{5, 6}, IntRangeCase{5, 5},
-                                           IntRangeCase{5, -3}, IntRangeCase{-10, -2},
-                                           IntRangeCase{std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()},
-                                           IntRangeCase{std::numeric_limits<int32_t>::max(),
-                                                        std::numeric_limits<int32_t>::min()}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RandomIntRangeTest,
+    ::testing::Values(IntRangeCase{0, 30}, IntRangeCase{1, 21}, IntRangeCase{2, 22}, IntRangeCase{18, 27},
+                      IntRangeCase{5, 6}, IntRangeCase{5, 5}, IntRangeCase{5, -3}, IntRangeCase{-10, -2},
+                      IntRangeCase{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()},
+                      IntRangeCase{std::numeric_limits<int32_t>::max(),
+                                   std::numeric_limits<int32_t>::min()}));
 
 TEST_F(RandomTest, FloatRangeStaysWithinBothEndsInEitherOrder) {
     Random::InitState(11);
@@ -104,7 +103,8 @@ TEST_F(RandomTest, SameSeedGivesSameSequence) {
 TEST(XorShiftRandom, SequenceIsFixedAcrossPlatforms) {
     // Pinned outputs: changing the generator or its seeding breaks every recorded determinism hash.
     XorShiftRandom r(42);
-    for (uint32_t expected : {1543815037u, 1481044185u, 3710778427u, 2324458198u}) EXPECT_EQ(r.NextUInt32(), expected);
+    for (uint32_t expected : {1543815037u, 1481044185u, 3710778427u, 2324458198u})
+        EXPECT_EQ(r.NextUInt32(), expected);
     XorShiftRandom forms(42);
     EXPECT_EQ(forms.Range(0, 1000), 359);
     EXPECT_FLOAT_EQ(forms.Range(-5.0f, 5.0f), -1.55167568f);

@@ -24,8 +24,8 @@ TEST_P(Color32ConversionTest, ClampsAndRoundsEachChannel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Color32ConversionTest,
                          ::testing::Values(ByteCase{0.0f, 0}, ByteCase{1.0f, 255}, ByteCase{0.5f, 128},
-                                           ByteCase{-3.0f, 0}, ByteCase{7.0f, 255}, ByteCase{std::nanf(""), 0},
-                                           ByteCase{10.0f / 255.0f, 10}));
+                                           ByteCase{-3.0f, 0}, ByteCase{7.0f, 255},
+                                           ByteCase{std::nanf(""), 0}, ByteCase{10.0f / 255.0f, 10}));
 
 TEST(ColorOps, ArithmeticLerpAndRoundTrip) {
     EXPECT_EQ(Color::Lerp(Color::black, Color::white, 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
@@ -36,7 +36,8 @@ TEST(ColorOps, ArithmeticLerpAndRoundTrip) {
     EXPECT_EQ(Color::white * 0.5f, Color(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(Color(Color32(255, 0, 51, 255)), Color(1, 0, 0.2f, 1));
     EXPECT_EQ(Color32(Color::yellow), Color32(255, 235, 4, 255));
-    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), 2.0f), Color32(255, 255, 255, 255));
+    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), 2.0f),
+              Color32(255, 255, 255, 255));
     EXPECT_EQ(Color32::LerpUnclamped(Color32(0, 0, 0, 0), Color32(200, 200, 200, 200), 2.0f),
               Color32(255, 255, 255, 255));
 }
@@ -88,7 +89,7 @@ TEST(BoundsOps, EncapsulateContainAndDistance) {
     EXPECT_EQ(b.ClosestPoint(Vector3(0, 0, 0)), Vector3(0, 0, 0));
     EXPECT_FLOAT_EQ(b.SqrDistance(Vector3(5, 3, 0)), 8.0f);
     EXPECT_EQ(b.SqrDistance(Vector3(1, 0, 0)), 0.0f);
-    EXPECT_TRUE(b.Intersects(Bounds(Vector3(4, 0, 0), Vector3(2, 2, 2))));   // touching faces
+    EXPECT_TRUE(b.Intersects(Bounds(Vector3(4, 0, 0), Vector3(2, 2, 2))));  // touching faces
     EXPECT_FALSE(b.Intersects(Bounds(Vector3(4.5f, 0, 0), Vector3(2, 2, 2))));
     Bounds c(Vector3(10, 10, 10), Vector3::zero);
     c.Encapsulate(b);

@@ -39,7 +39,8 @@ class Vector3AngleTest : public ::testing::TestWithParam<AngleCase> {};
 TEST_P(Vector3AngleTest, MeasuresDegrees) {
     const AngleCase& c = GetParam();
     EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.angle, 1e-3f);
-    EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, Vector3::up), c.angle * (c.to.x < 0 ? -1.0f : 1.0f), 1e-3f);
+    EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, Vector3::up), c.angle * (c.to.x < 0 ? -1.0f : 1.0f),
+                1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Vector3AngleTest,
