@@ -8,10 +8,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
-#if __has_include("engine/math/Random.h")
 #include "engine/math/Random.h"
-#define SKIRMISH_HAS_RANDOM 1
-#endif
 
 namespace engine {
 namespace {
@@ -29,9 +26,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(options) {
     previous_ = gCurrent;
     gCurrent = this;
     clock_.fixedDeltaTime = options_.fixedDeltaTime;
-#ifdef SKIRMISH_HAS_RANDOM
+    Random::ResetForTests();
     Random::InitState(options_.seed);
-#endif
     world_ = std::make_unique<World>(*this);
 }
 
@@ -44,26 +40,27 @@ Runtime::~Runtime() {
     world_.reset();
     MainThreadQueue::Clear();
     StaticReset::RunAll();
+    Random::ResetForTests();
     gCurrent = previous_;
 }
 
 Runtime* Runtime::Current() { return gCurrent; }
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookToken_, phase, std::move(hook)});
+    hooks_.push_back(std::make_shared<Hook>(Hook{nextHookToken_, phase, std::move(hook)}));
     return nextHookToken_++;
 }
 
 void Runtime::RemovePhaseHook(int token) {
-    std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+    std::erase_if(hooks_, [token](const auto& h) { return h->token == token; });
 }
 
 void Runtime::RunHooks(FramePhase phase) {
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        auto fn = hooks_[i].fn;
+        if (hooks_[i]->phase != phase) continue;
+        const std::shared_ptr<Hook> hook = hooks_[i];  // the hook may remove itself
         try {
-            fn();
+            hook->fn();
         } catch (const std::exception& e) {
             Debug::LogException(std::string("engine frame step: ") + e.what());
         }

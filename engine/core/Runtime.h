@@ -112,7 +112,7 @@ private:
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks_;
+    std::vector<std::shared_ptr<Hook>> hooks_;
     int nextHookToken_ = 1;
     double lastWallSeconds_ = -1;
     Runtime* previous_ = nullptr;

@@ -15,16 +15,9 @@ World::World(Runtime& runtime) : runtime_(runtime) {}
 
 World::~World() = default;
 
-void World::Guarded(const Component& where, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        const SceneObject* o = where.gameObject();
-        Debug::LogException((o ? o->name() : std::string("?")) + ": " + hook + ": " + e.what());
-    } catch (...) {
-        const SceneObject* o = where.gameObject();
-        Debug::LogException((o ? o->name() : std::string("?")) + ": " + hook + ": unknown exception");
-    }
+void World::LogHookException(const Component& where, const char* hook, const char* what) {
+    const SceneObject* o = where.gameObject();
+    Debug::LogException((o ? o->name() : std::string("?")) + ": " + hook + ": " + what);
 }
 
 SceneObject* World::Adopt(std::unique_ptr<SceneObject> obj) {

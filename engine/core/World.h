@@ -2,6 +2,7 @@
 // The world: every live scene object, the per-phase behaviour lists, the routines and the destruction queue.
 // Game code reaches it through SceneObject, Behaviour and Runtime; engine modules and tests use it directly.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,7 +69,17 @@ public:
     std::uint64_t NextSequence() { return ++sequence_; }
 
     // Calls fn, catching and logging anything it throws with the object's name.
-    static void Guarded(const Component& where, const char* hook, const std::function<void()>& fn);
+    template <class F>
+    static void Guarded(const Component& where, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogHookException(where, hook, e.what());
+        } catch (...) {
+            LogHookException(where, hook, "unknown exception");
+        }
+    }
+    static void LogHookException(const Component& where, const char* hook, const char* what);
 
 private:
     enum PhaseIndex { kFixed = 0, kUpdate = 1, kLate = 2, kPhaseCount = 3 };

@@ -1,0 +1,71 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            std::int64_t n = 0;
+            if (v == nullptr) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 0) {
+                error = "--frames needs a non-negative whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (v == nullptr) return std::nullopt;
+            if (!ParseNumber(*v, o.seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--save-dir") {
+            const std::string* v = value("--save-dir");
+            if (v == nullptr) return std::nullopt;
+            o.saveDir = *v;
+        } else if (a == "--content") {
+            const std::string* v = value("--content");
+            if (v == nullptr) return std::nullopt;
+            o.contentDir = *v;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string UsageText() {
+    return "usage: skirmish [options]\n"
+           "  --headless        run without a window (fixed 1/60 s frames, reproducible)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seed N          seed of the shared random source (default 12345)\n"
+           "  --save-dir DIR    folder of the save database (default $XDG_DATA_HOME/skirmish)\n"
+           "  --content DIR     content root (default: content/ beside the executable)\n"
+           "  --autoplay        play through the game's own controls (demos, end-to-end runs)\n"
+           "  --help            this text\n";
+}
