@@ -2,7 +2,7 @@
 // What the device is: graphics vendor, processors, memory, model, language and network reachability.
 // Defaults come from this machine (processor count and memory from the OS, language from the locale
 // environment); the renderer sets the graphics values; tests replace any value. Every replacement is
-// undone by the registered static reset.
+// undone by the registered static reset. Main thread only.
 #include <optional>
 #include <string>
 #include <string_view>
