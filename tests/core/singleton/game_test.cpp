@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "core/singleton/Game.h"
+#include "core/singleton/PersistentSingleton.h"
+#include "core/singleton/SingletonT.h"
+#include "core/singleton/WaitForSecondsRealtime.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using engine::Runtime;
+using engine::Time;
+
+namespace {
+struct Quiet {
+    Quiet() { engine::Debug::SetEchoToStderr(false); }
+    ~Quiet() { engine::Debug::SetEchoToStderr(true); }
+};
+
+class FPSBattleControl : public PersistentSingleton<FPSBattleControl> {
+public:
+    static constexpr const char* kTypeName = "FPSBattleControl";
+    void Awake() override { ++awakes; }
+    static inline int awakes = 0;
+};
+
+class Counter : public SingletonT<Counter> {
+    friend class SingletonT<Counter>;
+    Counter() = default;
+
+public:
+    int value = 0;
+};
+}  // namespace
+
+TEST(PersistentSingleton, OneNamedPersistentInstanceAcrossSceneLoads) {
+    Runtime rt;
+    FPSBattleControl::awakes = 0;
+    Game* g = Game::Instance();
+    EXPECT_EQ(g->gameObject()->name(), "__GAME__");
+    EXPECT_TRUE(g->gameObject()->isPersistent());
+    EXPECT_EQ(Game::Instance(), g);
+    auto* b = FPSBattleControl::Instance();
+    EXPECT_EQ(b->gameObject()->name(), "__FPSBATTLECONTROL__");
+    EXPECT_EQ(FPSBattleControl::awakes, 1);
+    rt.DestroySceneObjects();
+    rt.StepFrame();
+    EXPECT_EQ(Game::Instance(), g);
+    EXPECT_EQ(FPSBattleControl::Instance(), b);
+    EXPECT_EQ(rt.world().ObjectCount(), 2u);
+}
+
+TEST(PersistentSingleton, ADestroyedInstanceIsReplacedAndAFreshRuntimeStartsClean) {
+    {
+        Runtime rt;
+        Game* g = Game::Instance();
+        engine::Destroy(g->gameObject());
+        Game* again = Game::Instance();
+        EXPECT_NE(again, g);
+        EXPECT_FALSE(again->IsDestroyed());
+        Counter::Instance().value = 5;
+    }
+    Runtime rt;
+    EXPECT_EQ(rt.world().ObjectCount(), 0u);
+    EXPECT_EQ(Counter::Instance().value, 0);
+    Game::Instance();
+    EXPECT_EQ(rt.world().ObjectCount(), 1u);
+}
+
+TEST(Game, DelayedCallIsPostponedByAPause) {
+    Runtime rt;
+    double firedAt = -1;
+    Game::DelayedCall([&] { firedAt = Time::realtimeSinceStartupAsDouble(); }, 2.0f);
+    Time::set_timeScale(0);
+    rt.RunFor(10);
+    Time::set_timeScale(1);
+    rt.RunFor(3);
+    EXPECT_NEAR(firedAt, 12.0, 0.05);
+}
+
+TEST(Game, WaitCallUntilPollsUntilTrueAndCanBeCancelled) {
+    Runtime rt;
+    int frames = 0, calls = 0, neverCalls = 0;
+    Game::WaitCallUntil([&] { return ++frames >= 3; }, [&] { ++calls; });
+    auto never = Game::WaitCallUntil([] { return false; }, [&] { ++neverCalls; });
+    rt.RunFor(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(never.IsRunning());
+    Game::CancelCall(never);
+    EXPECT_FALSE(never.IsRunning());
+    Game::CancelCall(never);  // already stopped
+    Game::CancelCall({});     // null
+    // A condition that already holds runs the call at once.
+    Game::WaitCallUntil([] { return true; }, [&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Game, NextFrameCallAndNullCallbacks) {
+    Quiet quiet;
+    Runtime rt;
+    int calls = 0;
+    Game::WaitNextFrameCallback([&] { ++calls; });
+    Game::WaitNextFrameCallback(nullptr);
+    EXPECT_EQ(calls, 0);
+    rt.StepFrame();
+    EXPECT_EQ(calls, 1);
+    std::vector<std::string> errors;
+    const int token = engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
+        if (t == engine::LogType::Exception) errors.push_back(m);
+    });
+    auto h = Game::DelayedCall(nullptr, 0.1f);
+    int other = 0;
+    Game::DelayedCall([&] { ++other; }, 0.2f);
+    rt.RunFor(0.5f);
+    engine::Debug::Unsubscribe(token);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(other, 1);
+}
+
+TEST(WaitForSecondsRealtime, ReArmedWaitsTheFullTimeEachUseEvenWhilePaused) {
+    Runtime rt;
+    Time::set_timeScale(0);
+    WaitForSecondsRealtime wait(2.0f);
+    std::vector<double> resumedAt;
+    Game::Instance()->StartRoutine([](WaitForSecondsRealtime& w, std::vector<double>& at) -> engine::Routine {
+        for (int i = 0; i < 2; ++i) {
+            w.ResetDelayTime();
+            co_await w;
+            at.push_back(Time::realtimeSinceStartupAsDouble());
+        }
+        co_await w;  // not re-armed: resumes at once
+        at.push_back(Time::realtimeSinceStartupAsDouble());
+    }(wait, resumedAt));
+    rt.RunFor(5);
+    ASSERT_EQ(resumedAt.size(), 3u);
+    EXPECT_NEAR(resumedAt[0], 2.0, 0.02);
+    EXPECT_NEAR(resumedAt[1], 4.0, 0.02);
+    EXPECT_DOUBLE_EQ(resumedAt[2], resumedAt[1]);
+}
