@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Delegate.h"
+
+namespace {
+struct Listener {
+    std::string* log;
+    std::string id;
+    void OnA(int v) { *log += id + "a" + std::to_string(v) + " "; }
+    void OnB(int v) { *log += id + "b" + std::to_string(v) + " "; }
+};
+void FreeA(int) {}
+void FreeB(int) {}
+}  // namespace
+
+TEST(Delegate, IdentityRules) {
+    std::string log;
+    Listener x{&log, "x"}, y{&log, "y"};
+    using D = engine::Delegate<void(int)>;
+    auto lambda = [](int) {};
+    D l1 = lambda;
+    D l1copy = l1;
+    struct Case {
+        const char* what;
+        D a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same receiver and method, built twice", engine::Bind(&x, &Listener::OnA), engine::Bind(&x, &Listener::OnA), true},
+        {"same receiver, other method", engine::Bind(&x, &Listener::OnA), engine::Bind(&x, &Listener::OnB), false},
+        {"other receiver, same method", engine::Bind(&x, &Listener::OnA), engine::Bind(&y, &Listener::OnA), false},
+        {"same free function", D(&FreeA), D(FreeA), true},
+        {"other free function", D(&FreeA), D(&FreeB), false},
+        {"a lambda and its copy", l1, l1copy, true},
+        {"two delegates from one lambda object", D(lambda), D(lambda), false},
+        {"empty and null", D(), D(nullptr), true},
+        {"empty and bound", D(), engine::Bind(&x, &Listener::OnA), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.what;
+    EXPECT_FALSE(static_cast<bool>(D()));
+    EXPECT_EQ(engine::Bind(&x, &Listener::OnA).Target(), &x);
+}
+
+TEST(MulticastDelegate, AddsDuplicatesRemovesFirstEqualAndInvokesASnapshotInOrder) {
+    std::string log;
+    Listener x{&log, "x"}, y{&log, "y"};
+    engine::MulticastDelegate<void(int)> m;
+    m += engine::Bind(&x, &Listener::OnA);
+    m += engine::Bind(&y, &Listener::OnA);
+    m += engine::Bind(&x, &Listener::OnA);
+    m(1);
+    EXPECT_EQ(log, "xa1 ya1 xa1 ");
+    EXPECT_TRUE(m.Remove(engine::Bind(&x, &Listener::OnA)));  // the first of the two
+    log.clear();
+    m(2);
+    EXPECT_EQ(log, "ya2 xa2 ");
+    EXPECT_FALSE(m.Remove(engine::Bind(&y, &Listener::OnB)));
+    // A callee that removes an entry during the call does not disturb this call.
+    engine::MulticastDelegate<void(int)> self;
+    int calls = 0;
+    engine::Delegate<void(int)> second = [&](int) { ++calls; };
+    self += [&](int) {
+        ++calls;
+        self -= second;
+    };
+    self += second;
+    self(0);
+    EXPECT_EQ(calls, 2);
+    self(0);
+    EXPECT_EQ(calls, 3);
+}
