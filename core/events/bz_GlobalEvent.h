@@ -94,7 +94,8 @@ public:
         CheckArguments(args...);
         List* list = Typed(bz_GlobalEventInternal::Find(name), name);
         if (list != nullptr) return list->Invoke(name.View(), args...);
-        if (mode == bz_GlobalEventMode::REQUIRE_LISTENER) throw bz_GlobalEventInternal::ShowSendException(name);
+        if (mode == bz_GlobalEventMode::REQUIRE_LISTENER)
+            throw bz_GlobalEventInternal::ShowSendException(name);
         if constexpr (!std::is_void_v<R>) return R{};
     }
 
@@ -146,12 +147,12 @@ public:
     static void Send(bz_EventName name, Ts... args) {
         Core::Send(name, bz_GlobalEventMode::DONT_REQUIRE_LISTENER, args...);
     }
-    static void Send(bz_EventName name, Ts... args, bz_GlobalEventMode mode) { Core::Send(name, mode, args...); }
+    static void Send(bz_EventName name, Ts... args, bz_GlobalEventMode mode) {
+        Core::Send(name, mode, args...);
+    }
 
     // Whether the table holds a list (possibly empty) for the name.
-    static bool HasEvent(bz_EventName name)
-        requires(sizeof...(Ts) == 0)
-    {
+    static bool HasEvent(bz_EventName name) requires(sizeof...(Ts) == 0) {
         return bz_GlobalEventInternal::Find(name) != nullptr;
     }
 };
@@ -186,18 +187,23 @@ public:
     using Callback = engine::Delegate<R(Args...)>;
 
     static void Register(bz_EventName name, const Callback& callback) { Core::Register(name, callback); }
-    static void Unregister(bz_EventName name, const Callback& callback) { Core::UnregisterStrict(name, callback); }
+    static void Unregister(bz_EventName name, const Callback& callback) {
+        Core::UnregisterStrict(name, callback);
+    }
     static R Send(bz_EventName name, Args... args) {
         return Core::Send(name, bz_GlobalEventMode::DONT_REQUIRE_LISTENER, args...);
     }
-    static R Send(bz_EventName name, Args... args, bz_GlobalEventMode mode) { return Core::Send(name, mode, args...); }
+    static R Send(bz_EventName name, Args... args, bz_GlobalEventMode mode) {
+        return Core::Send(name, mode, args...);
+    }
 };
 
 }  // namespace bz_detail
 
 // Callbacks returning R: bz_GlobalCallbackReturn<R>, <T, R>, <T, U, R>, <T, U, V, R>.
 template <class... Ts>
-using bz_GlobalCallbackReturn = typename bz_detail::SplitResult<Ts...>::template With<bz_detail::ReturnSignature>;
+using bz_GlobalCallbackReturn =
+    typename bz_detail::SplitResult<Ts...>::template With<bz_detail::ReturnSignature>;
 
 // Events whose send returns the result of the last callback called (R{} when none is called).
 template <class... Ts>

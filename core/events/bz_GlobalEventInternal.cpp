@@ -1,5 +1,7 @@
 #include "core/events/bz_GlobalEventInternal.h"
 
+#include <cstdint>
+
 #include "engine/core/StaticReset.h"
 
 namespace {
@@ -11,7 +13,26 @@ std::string FillName(const char* format, bz_EventName name) {
     return message;
 }
 
-const engine::StaticReset kResetTable([] { bz_GlobalEventInternal::Callbacks().clear(); });
+struct CacheEntry {
+    const char* address = nullptr;
+    const std::string* key = nullptr;
+    bz_GlobalEventInternal::CallbackList* list = nullptr;
+};
+constexpr std::size_t kCacheSize = 64;
+CacheEntry gCache[kCacheSize];
+
+std::size_t CacheSlot(const char* address) {
+    return (reinterpret_cast<std::uintptr_t>(address) >> 3) % kCacheSize;
+}
+
+void ClearCache() {
+    for (CacheEntry& e : gCache) e = CacheEntry{};
+}
+
+const engine::StaticReset kResetTable([] {
+    ClearCache();
+    bz_GlobalEventInternal::Callbacks().clear();
+});
 
 }  // namespace
 
@@ -19,7 +40,8 @@ bz_GlobalEventInternal::TypeMismatchException::TypeMismatchException(std::string
     : engine::ArgumentError("The event " + std::string(name) +
                             " is registered with callbacks of other argument types.") {}
 
-bz_GlobalEventInternal::UnregisterException bz_GlobalEventInternal::ShowUnregisterException(bz_EventName name) {
+bz_GlobalEventInternal::UnregisterException bz_GlobalEventInternal::ShowUnregisterException(
+    bz_EventName name) {
     return UnregisterException(FillName(
         "Attempting to Unregister the event {0} but bz_GlobalEvent has not registered this event.", name));
 }
@@ -36,14 +58,20 @@ bz_GlobalEventInternal::Table& bz_GlobalEventInternal::Callbacks() {
 
 bz_GlobalEventInternal::CallbackList* bz_GlobalEventInternal::Find(bz_EventName name) {
     if (name.IsNull()) throw engine::ArgumentNullError("name");
+    CacheEntry& cached = gCache[CacheSlot(name.Data())];
+    if (cached.address == name.Data() && cached.list != nullptr && name.Equals(*cached.key))
+        return cached.list;
     Table& table = Callbacks();
     const auto it = table.find(name.View());
-    return it != table.end() ? it->second.get() : nullptr;
+    if (it == table.end()) return nullptr;
+    // Keys and lists keep their addresses until the table is reset (lists are never removed).
+    cached = CacheEntry{name.Data(), &it->first, it->second.get()};
+    return it->second.get();
 }
 
 bz_GlobalEventInternal::CallbackList& bz_GlobalEventInternal::Add(bz_EventName name,
-                                                                   std::unique_ptr<CallbackList> list) {
-    CallbackList& added = *list;
-    Callbacks().emplace(std::string(name.View()), std::move(list));
-    return added;
+                                                                  std::unique_ptr<CallbackList> list) {
+    const auto it = Callbacks().emplace(std::string(name.View()), std::move(list)).first;
+    gCache[CacheSlot(name.Data())] = CacheEntry{name.Data(), &it->first, it->second.get()};
+    return *it->second;
 }

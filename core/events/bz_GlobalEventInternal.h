@@ -1,9 +1,9 @@
 #pragma once
 // The one table behind every front end of the event bus (bz_GlobalEvent.h), and the bus's own failures.
 //
-// The table maps an event name (exact, case-sensitive text) to one list of callbacks. A list is created by the
-// first registration under its name, is bound to that registration's exact argument signature for good and
-// is never removed (it may become empty). Main thread only: nothing here is locked.
+// The table maps an event name (exact, case-sensitive text) to one list of callbacks. A list is created by
+// the first registration under its name, is bound to that registration's exact argument signature for good
+// and is never removed (it may become empty). Main thread only: nothing here is locked.
 //
 // Names are taken as bz_EventName, built implicitly from `const char*` (null allowed: the bus tells a null
 // name from an empty one) or from std::string (never null).
@@ -22,19 +22,33 @@
 
 class bz_EventName {
 public:
-    bz_EventName(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    bz_EventName(const char* name)   // NOLINT(google-explicit-constructor)
-        : data_(name), size_(name != nullptr ? std::strlen(name) : 0) {}
-    bz_EventName(const std::string& name)  // NOLINT(google-explicit-constructor)
+    bz_EventName(std::nullptr_t) {}                  // NOLINT(google-explicit-constructor)
+    bz_EventName(const char* name) : data_(name) {}  // NOLINT(google-explicit-constructor)
+    bz_EventName(const std::string& name)            // NOLINT(google-explicit-constructor)
         : data_(name.c_str()), size_(name.size()) {}
 
     bool IsNull() const { return data_ == nullptr; }
-    bool IsNullOrEmpty() const { return size_ == 0; }
-    std::string_view View() const { return data_ != nullptr ? std::string_view(data_, size_) : std::string_view(); }
+    bool IsNullOrEmpty() const {
+        return data_ == nullptr || (size_ == kUnknownSize ? data_[0] == '\0' : size_ == 0);
+    }
+    const char* Data() const { return data_; }
+    std::string_view View() const {
+        if (data_ == nullptr) return {};
+        if (size_ == kUnknownSize) size_ = std::strlen(data_);
+        return {data_, size_};
+    }
+    // Whether this name's text equals `key`, without measuring a C string first.
+    bool Equals(const std::string& key) const {
+        if (data_ == nullptr) return false;
+        if (size_ != kUnknownSize) return size_ == key.size() && std::memcmp(data_, key.data(), size_) == 0;
+        return std::strncmp(data_, key.c_str(), key.size()) == 0 && data_[key.size()] == '\0';
+    }
 
 private:
+    static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
     const char* data_ = nullptr;
-    std::size_t size_ = 0;
+    // Measured on first need: most names are constants whose lookup never needs their length.
+    mutable std::size_t size_ = kUnknownSize;
 };
 
 class bz_GlobalEventInternal {
@@ -94,7 +108,9 @@ public:
     // The process-wide table (the bus's static holder; a StaticReset empties it between tests).
     static Table& Callbacks();
 
-    // The list under `name`, or null. A null name fails for "name".
+    // The list under `name`, or null. A null name fails for "name". Senders pass the same constant texts
+    // again and again, so a small cache keyed by the text's address (and checked against the text) comes
+    // before the hash lookup.
     static CallbackList* Find(bz_EventName name);
     // Adds `list` under `name`, which must not hold one yet.
     static CallbackList& Add(bz_EventName name, std::unique_ptr<CallbackList> list);

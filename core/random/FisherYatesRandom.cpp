@@ -24,7 +24,8 @@ int32_t FisherYatesRandom::Take(int32_t count, int32_t first) {
     if (randomIndices.size() != static_cast<std::size_t>(count)) {
         randomIndices.resize(static_cast<std::size_t>(count));
         for (int32_t i = 0; i < count; ++i) randomIndices[static_cast<std::size_t>(i)] = first + i;
-        // A shorter permutation than the cycle had reached starts a new cycle rather than reading past its end.
+        // A shorter permutation than the cycle had reached starts a new cycle rather than reading past its
+        // end.
         if (randomIndex >= count) randomIndex = 0;
     }
     if (randomIndex == 0) {
@@ -45,6 +46,7 @@ void FisherYatesRandom::ShuffleOnce() {
     const int32_t len = static_cast<int32_t>(randomIndices.size());
     for (int32_t k = 0; k + 1 < len; ++k) {
         const int32_t j = engine::Random::Range(k, len);
-        if (j != k) std::swap(randomIndices[static_cast<std::size_t>(k)], randomIndices[static_cast<std::size_t>(j)]);
+        if (j != k)
+            std::swap(randomIndices[static_cast<std::size_t>(k)], randomIndices[static_cast<std::size_t>(j)]);
     }
 }

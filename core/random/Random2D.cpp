@@ -6,12 +6,14 @@
 #include "engine/core/Error.h"
 #include "engine/math/Random.h"
 
-Random2D::Random2D(const engine::Vector2& center, float tileSize, int32_t row, int32_t col) : itemSize(tileSize) {
+Random2D::Random2D(const engine::Vector2& center, float tileSize, int32_t row, int32_t col)
+    : itemSize(tileSize) {
     for (int32_t r = 0; r < row; ++r) {
         for (int32_t c = 0; c < col; ++c) {
-            const engine::Vector2 cell(
-                center.x - itemSize * static_cast<float>(col) / 2.0f + itemSize / 2.0f + itemSize * static_cast<float>(c),
-                center.y - itemSize * static_cast<float>(row) / 2.0f + itemSize / 2.0f + itemSize * static_cast<float>(r));
+            const engine::Vector2 cell(center.x - itemSize * static_cast<float>(col) / 2.0f +
+                                           itemSize / 2.0f + itemSize * static_cast<float>(c),
+                                       center.y - itemSize * static_cast<float>(row) / 2.0f +
+                                           itemSize / 2.0f + itemSize * static_cast<float>(r));
             centerPoints.push_back(cell);
             randomPoints.push_back(cell + itemSize / 2.0f * engine::Random::insideUnitCircle());
         }

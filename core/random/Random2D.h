@@ -1,7 +1,7 @@
 #pragma once
-// Random points spread evenly over a rectangle: a grid of row x col square cells centred on `center`, one point
-// jittered inside each cell's inscribed circle, handed out in shuffled order. Every cell yields exactly one
-// point per cycle of row x col calls; each cycle has fresh jitter.
+// Random points spread evenly over a rectangle: a grid of row x col square cells centred on `center`, one
+// point jittered inside each cell's inscribed circle, handed out in shuffled order. Every cell yields exactly
+// one point per cycle of row x col calls; each cycle has fresh jitter.
 //
 // The shuffle draws each swap partner over the whole list (not the remaining part), so its permutations are
 // not uniform; nothing relies on them being so. Draws come from engine::Random. Main thread only.

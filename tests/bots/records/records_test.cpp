@@ -81,9 +81,9 @@ TEST_P(ReduceDamageTest, TakesThePercentOffAndTruncates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Percents, ReduceDamageTest,
-                         ::testing::Values(ReduceCase{15, 50, 7}, ReduceCase{10, 33, 6}, ReduceCase{15, 0, 15},
-                                           ReduceCase{7, 100, 0}, ReduceCase{10, -50, 15},
-                                           ReduceCase{-10, 25, -7}));
+                         ::testing::Values(ReduceCase{15, 50, 7}, ReduceCase{10, 33, 6},
+                                           ReduceCase{15, 0, 15}, ReduceCase{7, 100, 0},
+                                           ReduceCase{10, -50, 15}, ReduceCase{-10, 25, -7}));
 
 TEST(AIDropWeaponData, Defaults) {
     const AIDropWeaponData d;
@@ -131,12 +131,14 @@ TEST_P(NullRecordTest, IsRefusedBeforeAnyListenerRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Sends, NullRecordTest,
     ::testing::Values(
-        NullRecordCase{"HitEffect", [] { HitEffect::Send(EventData::BATTLE_HitDamageValueEffect, nullptr, true); },
+        NullRecordCase{"HitEffect",
+                       [] { HitEffect::Send(EventData::BATTLE_HitDamageValueEffect, nullptr, true); },
                        "arg1"},
         NullRecordCase{"KillInfoNameFirst",
                        [] { KillInfo::Send(EventData::BATTLE_AddKillInfo, true, nullptr, nullptr); }, "arg2"},
         NullRecordCase{"KillInfoRecord",
-                       [] { KillInfo::Send(EventData::BATTLE_AddKillInfo, false, "Charlie", nullptr); }, "arg3"},
+                       [] { KillInfo::Send(EventData::BATTLE_AddKillInfo, false, "Charlie", nullptr); },
+                       "arg3"},
         NullRecordCase{"DropWeapon",
                        [] { DropAble::Send(EventData::INPUT_UpdateDropWeaponAble, true, nullptr); }, "arg2"}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -69,13 +70,18 @@ std::vector<FailureCase> FailureCases() {
     static Record record;
     return {
         // Register: name, then callback, then the list's signature.
-        {"RegisterNullNameBeforeNullCallback", {}, [] { E1::Register(nullptr, {}); }, Fails::NullArgument, "name"},
+        {"RegisterNullNameBeforeNullCallback",
+         {},
+         [] { E1::Register(nullptr, {}); },
+         Fails::NullArgument,
+         "name"},
         {"RegisterEmptyName", {}, [] { E0::Register("", kNoop); }, Fails::NullArgument, "name"},
         {"RegisterNullCallback", {}, [] { E1::Register("X", {}); }, Fails::NullArgument, "callback"},
         {"RegisterNullCallbackBeforeSignature", flagsRegistered, [] { E1::Register("Flags", {}); },
          Fails::NullArgument, "callback"},
         {"RegisterOtherSignature", flagsRegistered,
-         [] { bz_GlobalEvent<int32_t, bool>::Register("Flags", [](int32_t, bool) {}); }, Fails::TypeMismatch, ""},
+         [] { bz_GlobalEvent<int32_t, bool>::Register("Flags", [](int32_t, bool) {}); }, Fails::TypeMismatch,
+         ""},
         {"RegisterEnumIsNotItsNumber", [] { bz_GlobalEvent<int32_t>::Register("Slot", kNoopCount); },
          [] { bz_GlobalEvent<Slot>::Register("Slot", [](Slot) {}); }, Fails::TypeMismatch, ""},
         {"RegisterReturningFormIsAnotherSignature", plainRegistered,
@@ -84,50 +90,84 @@ std::vector<FailureCase> FailureCases() {
         // Unregister without arguments: lookup first (null name fails there), silent when no list.
         {"PlainUnregisterNullName", {}, [] { E0::Unregister(nullptr, kNoop); }, Fails::NullArgument, "name"},
         {"PlainUnregisterEmptyNameIsSilent", {}, [] { E0::Unregister("", {}); }, Fails::Nothing, ""},
-        {"PlainUnregisterUnknownNameIgnoresNullCallback", {}, [] { E0::Unregister("Never", {}); }, Fails::Nothing,
+        {"PlainUnregisterUnknownNameIgnoresNullCallback",
+         {},
+         [] { E0::Unregister("Never", {}); },
+         Fails::Nothing,
          ""},
-        {"PlainUnregisterNullCallback", plainRegistered, [] { E0::Unregister("Plain", {}); }, Fails::NullArgument,
-         "callback"},
+        {"PlainUnregisterNullCallback", plainRegistered, [] { E0::Unregister("Plain", {}); },
+         Fails::NullArgument, "callback"},
         {"PlainUnregisterOtherSignature", flagsRegistered, [] { E0::Unregister("Flags", kNoop); },
          Fails::TypeMismatch, ""},
 
         // Typed Unregister: name, callback, then the missing list, then the signature.
         {"TypedUnregisterNullName", {}, [] { E1::Unregister(nullptr, {}); }, Fails::NullArgument, "name"},
         {"TypedUnregisterEmptyName", {}, [] { E1::Unregister("", kNoopFlag); }, Fails::NullArgument, "name"},
-        {"TypedUnregisterNullCallbackBeforeMissingList", {}, [] { E1::Unregister("Never", {}); },
-         Fails::NullArgument, "callback"},
-        {"TypedUnregisterNeverRegistered", {}, [] { E1::Unregister("MAIN_PlayerLevelUPSuccess", kNoopFlag); },
+        {"TypedUnregisterNullCallbackBeforeMissingList",
+         {},
+         [] { E1::Unregister("Never", {}); },
+         Fails::NullArgument,
+         "callback"},
+        {"TypedUnregisterNeverRegistered",
+         {},
+         [] { E1::Unregister("MAIN_PlayerLevelUPSuccess", kNoopFlag); },
          Fails::Unregister,
          "Attempting to Unregister the event MAIN_PlayerLevelUPSuccess but bz_GlobalEvent has not registered "
          "this event."},
         {"TypedUnregisterOtherSignature", flagsRegistered, [] { E1::Unregister("Flags", kNoopFlag); },
          Fails::TypeMismatch, ""},
-        {"ReturningUnregisterNeverRegistered", {},
-         [] { bz_GlobalEventReturn<bool>::Unregister("Never", [] { return true; }); }, Fails::Unregister,
+        {"ReturningUnregisterNeverRegistered",
+         {},
+         [] { bz_GlobalEventReturn<bool>::Unregister("Never", [] { return true; }); },
+         Fails::Unregister,
          "Attempting to Unregister the event Never but bz_GlobalEvent has not registered this event."},
 
         // Send: name, then null arguments in order (before any lookup), then the signature, then the mode.
         {"SendNullName", {}, [] { E0::Send(nullptr); }, Fails::NullArgument, "name"},
-        {"SendEmptyNameBeforeNullArgument", {}, [] { Texts::Send("", nullptr, nullptr); }, Fails::NullArgument,
+        {"SendEmptyNameBeforeNullArgument",
+         {},
+         [] { Texts::Send("", nullptr, nullptr); },
+         Fails::NullArgument,
          "name"},
-        {"SendNullFirstText", {}, [] { Texts::Send("BATTLE_AddRadioInfo", nullptr, nullptr); },
-         Fails::NullArgument, "arg1"},
-        {"SendNullSecondText", {}, [] { Texts::Send("BATTLE_AddRadioInfo", "Alpha", nullptr); },
-         Fails::NullArgument, "arg2"},
-        {"SendNullTextBeforeNullRecord", {}, [] { Triple::Send("Kill", true, nullptr, nullptr); },
-         Fails::NullArgument, "arg2"},
-        {"SendNullRecord", {}, [] { Triple::Send("Kill", true, "Bravo", nullptr); }, Fails::NullArgument, "arg3"},
-        {"SendNullSharedRecord", {},
-         [] { bz_GlobalEvent<std::shared_ptr<Record>>::Send("Shared", nullptr); }, Fails::NullArgument, "arg1"},
+        {"SendNullFirstText",
+         {},
+         [] { Texts::Send("BATTLE_AddRadioInfo", nullptr, nullptr); },
+         Fails::NullArgument,
+         "arg1"},
+        {"SendNullSecondText",
+         {},
+         [] { Texts::Send("BATTLE_AddRadioInfo", "Alpha", nullptr); },
+         Fails::NullArgument,
+         "arg2"},
+        {"SendNullTextBeforeNullRecord",
+         {},
+         [] { Triple::Send("Kill", true, nullptr, nullptr); },
+         Fails::NullArgument,
+         "arg2"},
+        {"SendNullRecord",
+         {},
+         [] { Triple::Send("Kill", true, "Bravo", nullptr); },
+         Fails::NullArgument,
+         "arg3"},
+        {"SendNullSharedRecord",
+         {},
+         [] { bz_GlobalEvent<std::shared_ptr<Record>>::Send("Shared", nullptr); },
+         Fails::NullArgument,
+         "arg1"},
         {"SendNullArgumentBeforeSignature", flagsRegistered, [] { Texts::Send("Flags", "a", nullptr); },
          Fails::NullArgument, "arg2"},
         {"SendOtherSignature", flagsRegistered, [] { E1::Send("Flags", true); }, Fails::TypeMismatch, ""},
         {"SendOtherSignatureEvenRequiringListener", flagsRegistered,
          [] { E0::Send("Flags", bz_GlobalEventMode::REQUIRE_LISTENER); }, Fails::TypeMismatch, ""},
-        {"SendUnknownNameIsIgnored", {}, [] { Triple::Send("MAIN_UpdatePlayModeOrder", true, "a", &record); },
-         Fails::Nothing, ""},
-        {"SendUnknownNameRequiringListener", {},
-         [] { E2::Send("MAIN_UpdateGold", true, false, bz_GlobalEventMode::REQUIRE_LISTENER); }, Fails::Send,
+        {"SendUnknownNameIsIgnored",
+         {},
+         [] { Triple::Send("MAIN_UpdatePlayModeOrder", true, "a", &record); },
+         Fails::Nothing,
+         ""},
+        {"SendUnknownNameRequiringListener",
+         {},
+         [] { E2::Send("MAIN_UpdateGold", true, false, bz_GlobalEventMode::REQUIRE_LISTENER); },
+         Fails::Send,
          "Attempting to Send the event MAIN_UpdateGold but bz_GlobalEvent has not registered this event."},
         {"SendEmptyListRequiringListenerIsFine",
          [] {
@@ -135,8 +175,11 @@ std::vector<FailureCase> FailureCases() {
              E0::Unregister("Plain", kNoop);
          },
          [] { E0::Send("Plain", bz_GlobalEventMode::REQUIRE_LISTENER); }, Fails::Nothing, ""},
-        {"ReturningSendNullArgument", {},
-         [] { bz_GlobalEventReturn<const char*, int32_t>::Send("Ret", nullptr); }, Fails::NullArgument, "arg1"},
+        {"ReturningSendNullArgument",
+         {},
+         [] { bz_GlobalEventReturn<const char*, int32_t>::Send("Ret", nullptr); },
+         Fails::NullArgument,
+         "arg1"},
     };
 }
 
@@ -187,8 +230,10 @@ TEST_F(BusTest, FailuresDeriveFromTheEngineErrors) {
     const auto send = bz_GlobalEventInternal::ShowSendException("B");
     const engine::Error& u = unregister;
     const engine::Error& s = send;
-    EXPECT_STREQ(u.what(), "Attempting to Unregister the event A but bz_GlobalEvent has not registered this event.");
-    EXPECT_STREQ(s.what(), "Attempting to Send the event B but bz_GlobalEvent has not registered this event.");
+    EXPECT_STREQ(u.what(),
+                 "Attempting to Unregister the event A but bz_GlobalEvent has not registered this event.");
+    EXPECT_STREQ(s.what(),
+                 "Attempting to Send the event B but bz_GlobalEvent has not registered this event.");
     bz_GlobalEvent<bool>::Register("T", kNoopFlag);
     EXPECT_THROW(bz_GlobalEvent<int32_t>::Send("T", 1), engine::ArgumentError);
 }
@@ -209,7 +254,8 @@ TEST_F(BusTest, MismatchedRegistrationLeavesTheListAsItWas) {
 TEST_F(BusTest, SendCallsInRegistrationOrderWithTheSameArguments) {
     std::vector<std::string> log;
     Listener a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
-    for (Listener* l : {&a, &b, &c}) bz_GlobalEvent<int32_t>::Register("Count", engine::Bind(l, &Listener::OnCount));
+    for (Listener* l : {&a, &b, &c})
+        bz_GlobalEvent<int32_t>::Register("Count", engine::Bind(l, &Listener::OnCount));
     bz_GlobalEvent<int32_t>::Send("Count", 7);
     EXPECT_EQ(log, (std::vector<std::string>{"a:7", "b:7", "c:7"}));
 }
@@ -287,6 +333,25 @@ TEST_F(BusTest, NamesAreExactTextsWhateverTheirStorage) {
     EXPECT_THROW(bz_GlobalEvent<>::HasEvent(nullptr), engine::ArgumentNullError);
 }
 
+TEST_F(BusTest, AReusedNameBufferIsLookedUpByItsCurrentText) {
+    std::vector<std::string> log;
+    bz_GlobalEvent<>::Register("Alpha", [&log] { log.push_back("Alpha"); });
+    bz_GlobalEvent<>::Register("Beta", [&log] { log.push_back("Beta"); });
+    char buffer[16] = "Alpha";
+    bz_GlobalEvent<>::Send(buffer);
+    std::strcpy(buffer, "Beta");
+    bz_GlobalEvent<>::Send(buffer);
+    std::strcpy(buffer, "Alph");
+    bz_GlobalEvent<>::Send(buffer);
+    std::strcpy(buffer, "AlphaX");
+    bz_GlobalEvent<>::Send(buffer);
+    std::string owned = "Alpha";
+    bz_GlobalEvent<>::Send(owned);
+    owned.assign("Beta");
+    bz_GlobalEvent<>::Send(owned);
+    EXPECT_EQ(log, (std::vector<std::string>{"Alpha", "Beta", "Alpha", "Beta"}));
+}
+
 // ---- Failures inside a send ----
 
 TEST_F(BusTest, ACallbackFailureStopsTheSendAndReachesTheSender) {
@@ -346,14 +411,17 @@ INSTANTIATE_TEST_SUITE_P(
                        bz_GlobalEvent<>::Unregister("E", engine::Bind(&first, &Listener::OnEvent));
                    },
                    true},
-        ChangeCase{"UnregisterWithoutEffect", [](Listener&) { bz_GlobalEvent<>::Unregister("E", [] {}); }, false},
+        ChangeCase{"UnregisterWithoutEffect", [](Listener&) { bz_GlobalEvent<>::Unregister("E", [] {}); },
+                   false},
         ChangeCase{"RegisterOtherName", [](Listener&) { bz_GlobalEvent<>::Register("Other", [] {}); }, false},
         ChangeCase{"RegisterNewName",
                    [](Listener&) {
-                       for (int i = 0; i < 64; ++i) bz_GlobalEvent<>::Register("New" + std::to_string(i), [] {});
+                       for (int i = 0; i < 64; ++i)
+                           bz_GlobalEvent<>::Register("New" + std::to_string(i), [] {});
                    },
                    false},
-        ChangeCase{"UnregisterOtherName", [](Listener&) { bz_GlobalEvent<>::Unregister("Other", [] {}); }, false},
+        ChangeCase{"UnregisterOtherName", [](Listener&) { bz_GlobalEvent<>::Unregister("Other", [] {}); },
+                   false},
         ChangeCase{"SendSameNameAgainWithoutChange",
                    [](Listener&) {
                        static int depth = 0;
@@ -423,7 +491,10 @@ struct NameCase {
     const char* value;
 };
 
-#define EVENT_NAME(n) NameCase{#n, EventData::n}
+#define EVENT_NAME(n)    \
+    NameCase {           \
+#n, EventData::n \
+    }
 
 TEST(EventData, HoldsTheThirtyFiveNamesEachSpelledAsItsConstant) {
     const NameCase names[] = {
@@ -465,8 +536,9 @@ TEST(EventData, HoldsTheThirtyFiveNamesEachSpelledAsItsConstant) {
     };
     ASSERT_EQ(std::size(names), 35u);
     for (const NameCase& n : names) {
-        const std::string expected =
-            std::string(n.constant) == "BATTLE_HitDamageValueEffect" ? "BATTLE_HitDamage2DEffect" : n.constant;
+        const std::string expected = std::string(n.constant) == "BATTLE_HitDamageValueEffect"
+                                         ? "BATTLE_HitDamage2DEffect"
+                                         : n.constant;
         EXPECT_EQ(n.value, expected);
     }
 }

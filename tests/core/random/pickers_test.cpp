@@ -179,7 +179,8 @@ TEST_F(PickerTest, Random2DWithoutCellsFailsInsteadOfReading) {
 TEST_F(PickerTest, FisherYatesCyclesAvoidRepeatingAcrossTheSeam) {
     FisherYatesRandom picker;
     // Cycle 1: [0,1,2] -> swap(0,2) -> [2,1,0], k=1 keeps.
-    // Cycle 2: [2,1,0] -> [0,1,2] starts with the previous value 0, so again: swap(0,1), swap(1,2) -> [1,2,0].
+    // Cycle 2: [2,1,0] -> [0,1,2] starts with the previous value 0, so again: swap(0,1), swap(1,2) ->
+    // [1,2,0].
     script->QueueInts({2, 1, 2, 1, 1, 2});
     std::vector<int32_t> seen;
     for (int i = 0; i < 6; ++i) seen.push_back(picker.Next(3));
