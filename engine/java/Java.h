@@ -6,8 +6,8 @@
 //   bool ready = engine::Java::CallStatic<bool>("com.example.Invoker", "isReady");
 //   engine::JavaObject activity = engine::Java::GetStaticField<engine::JavaObject>(kPlayer, "currentActivity");
 //
-// Typed results: void, bool, int32_t, int64_t, float, double, std::string, JavaObject, or JavaValue (as is).
-// A result of another type than asked raises JavaError. The registry is reset between tests.
+// Typed results: void, bool, int32_t, int64_t, float, double, std::string, JavaObject. A result of another
+// type than asked raises JavaError. For an untyped JavaValue result, call Side() directly. The registry is reset between tests.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -40,7 +40,7 @@ public:
 
     template <class R = void, class... A>
     static R CallStatic(const std::string& className, const std::string& method, A&&... args) {
-        return As<R>(Side()->CallStatic(className, method, JavaTypeOf<ResultKey<R>>::value,
+        return As<R>(Side()->CallStatic(className, method, JavaTypeOf<R>::value,
                                         JavaArgs{JavaValue(std::forward<A>(args))...}));
     }
 
@@ -59,7 +59,7 @@ public:
 
     template <class R = void, class... A>
     static R CallMethod(JavaObject target, const std::string& method, A&&... args) {
-        return As<R>(Side()->CallMethod(target, method, JavaTypeOf<ResultKey<R>>::value,
+        return As<R>(Side()->CallMethod(target, method, JavaTypeOf<R>::value,
                                         JavaArgs{JavaValue(std::forward<A>(args))...}));
     }
 
@@ -84,7 +84,7 @@ public:
     // Releasing with nothing plugged in does nothing: there is nothing to release.
     static void Release(JavaObject object);
 
-    // The typed read of a result (JavaValue as is).
+    // The typed read of a result.
     template <class R>
     static R As(const JavaValue& v) {
         if constexpr (std::is_same_v<R, JavaValue>) {
@@ -108,11 +108,6 @@ public:
             return v.asObject();
         }
     }
-
-private:
-    // Asking for a JavaValue result means "whatever the call returns"; it is declared as an object result.
-    template <class R>
-    using ResultKey = std::conditional_t<std::is_same_v<R, JavaValue>, JavaObject, R>;
 };
 
 }  // namespace engine
