@@ -2,7 +2,7 @@
 // HTTP requests. Each runs on a worker thread and completes on the main thread, at the first
 // engine::MainThreadQueue drain after the transfer ends, so isDone() and the results change only there.
 // Await it in a routine (it has keepWaiting()) or poll isDone(). Only http and https addresses are
-// followed. There is no time-out unless one is set; CancelAll (run at shutdown and by the static reset
+// followed. There is no time-out of its own; CancelAll (run at shutdown and by the static reset
 // between tests) aborts every transfer in flight and joins its thread.
 //
 // Outcome: a connection failure sets isNetworkError() and error() to the transport's message with
