@@ -48,6 +48,7 @@ public:
     // batch's end then commits or rolls back as a whole).
     template <class T>
     bool Save(std::string_view key, const T& value);
+    bool Save(std::string_view key, const char* text) { return Save(key, std::string(text ? text : "")); }
     // The stored value, or `defaultValue` when the key is absent or its value does not read as T.
     template <class T>
     T Load(std::string_view key, T defaultValue = T{});

@@ -96,6 +96,11 @@ TEST_F(SaveStoreTest, EveryValueKindRoundTripsAcrossReopening) {
     ExpectRoundTrip(dir_, "QORV_AutoFire", true);
     ExpectRoundTrip(dir_, "QORV_PlayerName", std::string("O'Brien \"Ñandú\" 中文 🎯"));
     ExpectRoundTrip(dir_, "empty", std::string());
+    {
+        SaveStore store(dir_);
+        ASSERT_TRUE(store.Save("literal", "plain text"));
+        EXPECT_EQ(store.Load<std::string>("literal"), "plain text");
+    }
     ExpectRoundTrip(dir_, "enum", GoodsType::Prop);
     ExpectRoundTrip(dir_, "bools", std::vector<bool>{true, false, false, true});
     ExpectRoundTrip(dir_, "records", std::vector<TaskState>{{1, true, "a", GoodsType::Weapon}, {2, false, "", GoodsType::Gold}});
