@@ -176,6 +176,13 @@ int64_t DateTime::ToBinary() const {
     return static_cast<int64_t>(static_cast<uint64_t>(utcTicks) | kKindLocal);
 }
 
+int64_t DateTime::LocalBinaryAt(UtcTime t) {
+    int64_t ticks = -1;
+    if (__builtin_add_overflow(kUnixEpochTicks, t.time_since_epoch().count(), &ticks)) ticks = -1;
+    CheckedTicks(ticks);
+    return static_cast<int64_t>(static_cast<uint64_t>(ticks) | kKindLocal);
+}
+
 DateTime DateTime::FromBinary(int64_t data) {
     const uint64_t bits = static_cast<uint64_t>(data);
     int64_t ticks = static_cast<int64_t>(bits & kTicksMask);

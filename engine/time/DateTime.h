@@ -74,6 +74,9 @@ public:
     // The 64-bit binary form: local times are stored as their UTC instant with the top two bits 10
     // (so the number is negative); UTC and unspecified times keep their ticks with kind bits 01 / 00.
     int64_t ToBinary() const;
+    // The binary form of the local time at the instant `t`, without going through the wall clock (which
+    // would be ambiguous in the hour that repeats when clocks go back).
+    static int64_t LocalBinaryAt(UtcTime t);
     // Raises engine::ArgumentError when the ticks lie outside the calendar's range.
     static DateTime FromBinary(int64_t data);
 
