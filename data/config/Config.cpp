@@ -1,0 +1,123 @@
+#include "data/config/Config.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/config/ConfigRecordIO.h"
+#include "engine/crypto/Md5.h"
+#include "engine/system/Application.h"
+
+#define SKIRMISH_CONFIG_LOOKUP_DEF(index, list, R)                                         \
+    const R* Config::Get##list##ByID(std::int32_t ID, const R* def) const {                \
+        if (auto it = _##list##ByID.find(ID); it != _##list##ByID.end()) return it->second; \
+        if (def) return def;                                                                \
+        TableLogger.LogError("Get" #list "ByID failed, ID: " + std::to_string(ID));        \
+        return nullptr;                                                                     \
+    }
+SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_LOOKUP_DEF)
+#undef SKIRMISH_CONFIG_LOOKUP_DEF
+
+void Config::Clear() {
+#define SKIRMISH_CONFIG_CLEAR(index, list, R) \
+    list.clear();                             \
+    _##list##ByID.clear();
+    SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_CLEAR)
+#undef SKIRMISH_CONFIG_CLEAR
+}
+
+void Config::BuildIndexes() {
+#define SKIRMISH_CONFIG_INDEX(index, list, R)                                                            \
+    _##list##ByID.clear();                                                                               \
+    _##list##ByID.reserve(list.size());                                                                  \
+    for (const R& row : list) {                                                                          \
+        if (!_##list##ByID.emplace(row.ID, &row).second)                                                 \
+            throw ConfigError("Duplicate ID " + std::to_string(row.ID) + " in table " #list);            \
+    }
+    SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_INDEX)
+#undef SKIRMISH_CONFIG_INDEX
+}
+
+const std::string& Config::GetBuildID() {
+    static const std::string id = "d41d8cd98f00b204e9800998ecf8427e";
+    return id;
+}
+
+ConfigHeaderResult Config::CheckHeader(ConfigReader& reader, std::string_view buildID) {
+    if (reader.ReadText() != "TT") return ConfigHeaderResult::BadTag;
+    if (reader.ReadInt32() != 4) return ConfigHeaderResult::BadVersion;
+    if (reader.ReadText() != buildID) return ConfigHeaderResult::BadBuildID;
+    const std::string stored = reader.ReadText();
+    const auto data = reader.data();
+    const std::size_t at = reader.position();
+    const std::string actual = engine::Md5Hex(data.data() + at, data.size() - at);
+    if (stored != actual) return ConfigHeaderResult::BadChecksum;
+    return ConfigHeaderResult::Ok;
+}
+
+namespace {
+
+// Top-level reading: one table per index; every other tag has its value passed over by its kind.
+using RowReader = void (*)(ConfigReader&, Config&);
+
+template <class R>
+void ReadTableRow(ConfigReader& reader, Config& config) {
+    R row{};
+    reader.ReadRow([&](ConfigReader& r) { ConfigRecordReader<R>::Read(r, row); });
+    config.Rows<R>().push_back(std::move(row));
+}
+
+constexpr RowReader kRowReaders[kConfigTableCount] = {
+#define SKIRMISH_CONFIG_ROW_READER(index, list, R) &ReadTableRow<R>,
+    SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_ROW_READER)
+#undef SKIRMISH_CONFIG_ROW_READER
+};
+
+}  // namespace
+
+void Config::Deserialize(ConfigReader& reader) {
+    for (;;) {
+        const std::int32_t tag = reader.ReadTag();
+        if (tag == -1) break;
+        const std::int32_t table = tag - MakeConfigTag(ConfigValueKind::Row, 0);
+        if (table >= 0 && table < kConfigTableCount) kRowReaders[table](reader, *this);
+        else reader.SkipValue(tag);
+    }
+    BuildIndexes();
+}
+
+std::shared_ptr<Config> Config::Stream2Config(std::span<const std::uint8_t> data, ConfigHeaderResult* headerResult) {
+    ConfigReader reader(data);
+    auto config = std::make_shared<Config>();
+    const ConfigHeaderResult result = CheckHeader(reader, GetBuildID());
+    if (headerResult) *headerResult = result;
+    if (result != ConfigHeaderResult::Ok) return nullptr;
+    config->Deserialize(reader);
+    return config;
+}
+
+std::shared_ptr<Config> Config::Stream2Config(std::istream& stream, ConfigHeaderResult* headerResult) {
+    stream.clear();
+    stream.seekg(0);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return Stream2Config(std::span<const std::uint8_t>(bytes), headerResult);
+}
+
+std::shared_ptr<Config> Config::LoadConfigByFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw ConfigError("Cannot open configuration file: " + path);
+    return Stream2Config(file);
+}
+
+void Config::LoadCfgIOS(const std::string& path, const LoadedCallback& callback) {
+    std::shared_ptr<Config> config = LoadConfigByFile(path);
+    if (callback) callback(std::move(config));
+}
+
+std::string Config::GetConfigPath(const std::string& fileName, bool isControlGroup) {
+    std::filesystem::path p(engine::Application::contentPath());
+    p /= "Configs";
+    if (isControlGroup) p /= "ControlGroup";
+    p /= fileName;
+    return p.string();
+}
