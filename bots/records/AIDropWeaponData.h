@@ -3,7 +3,7 @@
 // offered to the player and taken by gun bots. Passed on by pointer (the bus refuses a null one).
 #include <cstdint>
 
-#include "bots/records/FPSShooterWeaponType.h"
+#include "data/config/ConfigEnums.h"
 #include "engine/math/Vector3.h"
 
 struct AIDropWeaponData {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bots/records/KillWeaponType.h"
+#include "data/config/ConfigEnums.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
