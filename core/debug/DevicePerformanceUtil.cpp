@@ -1,39 +1,19 @@
 #include "core/debug/DevicePerformanceUtil.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/render/Camera.h"
 #include "engine/system/SystemInfo.h"
 
 DevicePerformanceLevel DevicePerformanceUtil::Level = DevicePerformanceLevel::Low;
 
 namespace {
 
-struct QualityState {
-    int32_t level = 0;
-    bool expensive = false;
-};
-
-QualityState& Quality() {
-    static QualityState state;
-    return state;
-}
-
-const engine::StaticReset kReset([] {
-    Quality() = QualityState{};
-    DevicePerformanceUtil::Level = DevicePerformanceLevel::Low;
-});
+const engine::StaticReset kReset([] { DevicePerformanceUtil::Level = DevicePerformanceLevel::Low; });
 
 // Integrated graphics of this vendor are weak whatever memory the device reports.
 constexpr int32_t kIntelVendorId = 0x8086;
 
 }  // namespace
-
-int32_t QualityLevel::current() { return Quality().level; }
-bool QualityLevel::appliedExpensiveChanges() { return Quality().expensive; }
-
-void QualityLevel::Set(int32_t index, bool applyExpensiveChanges) {
-    Quality().level = index;
-    Quality().expensive = applyExpensiveChanges;
-}
 
 DevicePerformanceLevel DevicePerformanceUtil::GetDevicePerformanceLevel() {
     using engine::SystemInfo;
@@ -48,9 +28,8 @@ DevicePerformanceLevel DevicePerformanceUtil::GetDevicePerformanceLevel() {
 
 void DevicePerformanceUtil::ModifySettingsBasedOnPerformance(int32_t lowIndex, int32_t midIndex, int32_t highIndex) {
     Level = GetDevicePerformanceLevel();
-    switch (Level) {
-        case DevicePerformanceLevel::Low: QualityLevel::Set(lowIndex, true); break;
-        case DevicePerformanceLevel::Mid: QualityLevel::Set(midIndex, true); break;
-        case DevicePerformanceLevel::High: QualityLevel::Set(highIndex, true); break;
-    }
+    int32_t index = lowIndex;
+    if (Level == DevicePerformanceLevel::Mid) index = midIndex;
+    if (Level == DevicePerformanceLevel::High) index = highIndex;
+    engine::QualitySettings::SetQualityLevel(index, true);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The device performance tier, found from the system information at start-up, and the rendering quality
-// level it selects. The engine has no quality setting of its own yet, so the chosen level is kept in
-// QualityLevel below for the renderer to read.
+// level it selects (engine::QualitySettings).
 #include <array>
 #include <cstdint>
 
@@ -13,14 +12,6 @@ template <>
 struct EnumInfo<DevicePerformanceLevel> {
     static constexpr std::array<EnumEntry<DevicePerformanceLevel>, 3> entries{
         {{DevicePerformanceLevel::Low, "Low"}, {DevicePerformanceLevel::Mid, "Mid"}, {DevicePerformanceLevel::High, "High"}}};
-};
-
-// The current rendering quality level (an index into the renderer's list of levels). Reset to 0.
-struct QualityLevel {
-    static int32_t current();
-    // Whether the last change asked for the expensive changes (anti-aliasing and the like) at once.
-    static bool appliedExpensiveChanges();
-    static void Set(int32_t index, bool applyExpensiveChanges);
 };
 
 struct DevicePerformanceUtil {

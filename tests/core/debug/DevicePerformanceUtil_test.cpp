@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/StaticReset.h"
+#include "engine/render/Camera.h"
 #include "engine/system/SystemInfo.h"
 
 namespace {
@@ -33,17 +34,15 @@ protected:
 TEST_P(DeviceTier, ClassifiesWithoutSideEffects) {
     EXPECT_EQ(DevicePerformanceUtil::GetDevicePerformanceLevel(), GetParam().expected);
     EXPECT_EQ(DevicePerformanceUtil::Level, DevicePerformanceLevel::Low);
-    EXPECT_EQ(QualityLevel::current(), 0);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
 }
 
 TEST_P(DeviceTier, SetsTheQualityLevelOfTheTier) {
-    DevicePerformanceUtil::ModifySettingsBasedOnPerformance(10, 20, 30);
+    // Reversed indexes, so that each tier lands on a level of its own.
+    DevicePerformanceUtil::ModifySettingsBasedOnPerformance(2, 1, 0);
     const auto tier = GetParam().expected;
     EXPECT_EQ(DevicePerformanceUtil::Level, tier);
-    EXPECT_EQ(QualityLevel::current(), tier == DevicePerformanceLevel::Low   ? 10
-                                       : tier == DevicePerformanceLevel::Mid ? 20
-                                                                             : 30);
-    EXPECT_TRUE(QualityLevel::appliedExpensiveChanges());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2 - static_cast<int>(tier));
 }
 
 constexpr int kIntel = 0x8086;
