@@ -2,8 +2,14 @@
 
 #include "engine/system/Application.h"
 
-std::string AppUtils::StoreURL() { return std::string(kStoreDetailsPrefix) + engine::Application::identifier(); }
+std::string AppUtils::StoreURL() {
+    return std::string(kStoreDetailsPrefix) + engine::Application::identifier();
+}
 
-void AppUtils::JumpToGrade() { engine::Application::OpenURL(StoreURL()); }
+void AppUtils::JumpToGrade() {
+    engine::Application::OpenURL(StoreURL());
+}
 
-void AppUtils::OpenAPPinMarket() { engine::Application::OpenURL(StoreURL()); }
+void AppUtils::OpenAPPinMarket() {
+    engine::Application::OpenURL(StoreURL());
+}

@@ -9,10 +9,8 @@ LogData::LogData(std::string output_, std::string stack_, const engine::Color& c
 
 void DebugDisplayLog::OnEnable() {
     if (token_ != 0) return;
-    token_ = engine::Debug::Subscribe(
-        [this](const std::string& message, const std::string& stack, engine::LogType type) {
-            HandleLog(message, stack, type);
-        });
+    token_ = engine::Debug::Subscribe([this](const std::string& message, const std::string& stack,
+                                             engine::LogType type) { HandleLog(message, stack, type); });
 }
 
 void DebugDisplayLog::OnDisable() {
@@ -21,16 +19,26 @@ void DebugDisplayLog::OnDisable() {
     token_ = 0;
 }
 
-void DebugDisplayLog::OnDestroy() { OnDisable(); }
+void DebugDisplayLog::OnDestroy() {
+    OnDisable();
+}
 
-void DebugDisplayLog::HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type) {
+void DebugDisplayLog::HandleLog(const std::string& message, const std::string& stackTrace,
+                                engine::LogType type) {
     std::lock_guard lock(mutex_);
     switch (type) {
         case engine::LogType::Error:
-        case engine::LogType::Exception: errorDatas.emplace_back(message, stackTrace, engine::Color::red); break;
-        case engine::LogType::Warning: warningDatas.emplace_back(message, stackTrace, kWarningColor); break;
-        case engine::LogType::Log: logDatas.emplace_back(message, stackTrace, engine::Color::white); break;
-        case engine::LogType::Assert: break;
+        case engine::LogType::Exception:
+            errorDatas.emplace_back(message, stackTrace, engine::Color::red);
+            break;
+        case engine::LogType::Warning:
+            warningDatas.emplace_back(message, stackTrace, kWarningColor);
+            break;
+        case engine::LogType::Log:
+            logDatas.emplace_back(message, stackTrace, engine::Color::white);
+            break;
+        case engine::LogType::Assert:
+            break;
     }
 }
 

@@ -25,19 +25,33 @@ std::string ShortestFloat(float v) {
 
 }  // namespace
 
-void DebugTool::Log(std::string_view message) { engine::Debug::Log(message); }
-void DebugTool::Log(std::string_view message, const engine::Object*) { engine::Debug::Log(message); }
-void DebugTool::Warning(std::string_view message) { engine::Debug::LogWarning(message); }
-void DebugTool::Warning(std::string_view message, const engine::Object*) { engine::Debug::LogWarning(message); }
-void DebugTool::Error(std::string_view message) { engine::Debug::LogError(message); }
-void DebugTool::Error(std::string_view message, const engine::Object*) { engine::Debug::LogError(message); }
+void DebugTool::Log(std::string_view message) {
+    engine::Debug::Log(message);
+}
+void DebugTool::Log(std::string_view message, const engine::Object*) {
+    engine::Debug::Log(message);
+}
+void DebugTool::Warning(std::string_view message) {
+    engine::Debug::LogWarning(message);
+}
+void DebugTool::Warning(std::string_view message, const engine::Object*) {
+    engine::Debug::LogWarning(message);
+}
+void DebugTool::Error(std::string_view message) {
+    engine::Debug::LogError(message);
+}
+void DebugTool::Error(std::string_view message, const engine::Object*) {
+    engine::Debug::LogError(message);
+}
 
 std::string DebugTool::ColorMessage(std::string_view message, const engine::Color& color) {
     const std::string rgba = Utils::ColorToHex(engine::Color32(color));
     return "<color=#" + rgba.substr(0, 6) + ">" + std::string(message) + "</color>";
 }
 
-void DebugTool::Log(std::string_view message, const engine::Color& color) { Log(ColorMessage(message, color)); }
+void DebugTool::Log(std::string_view message, const engine::Color& color) {
+    Log(ColorMessage(message, color));
+}
 
 void DebugTool::Warning(std::string_view message, const engine::Color& color) {
     Warning(ColorMessage(message, color));
@@ -60,8 +74,9 @@ void DebugTool::SetCursorLockState(bool) {}
 std::string DebugTool::AppInfoText() {
     const int32_t picked = pickedIdHook ? pickedIdHook() : 0;
     return "DPI:" + ShortestFloat(Utils::ScreenDPI()) + ", AB:" + std::to_string(picked) +
-           ", LV:" + EnumName(DevicePerformanceUtil::Level) + "\nScreen:" + std::to_string(engine::Screen::width()) +
-           "," + std::to_string(engine::Screen::height());
+           ", LV:" + EnumName(DevicePerformanceUtil::Level) +
+           "\nScreen:" + std::to_string(engine::Screen::width()) + "," +
+           std::to_string(engine::Screen::height());
 }
 
 void DebugTool::ShowAppInfo() {

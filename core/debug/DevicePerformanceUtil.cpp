@@ -26,7 +26,8 @@ DevicePerformanceLevel DevicePerformanceUtil::GetDevicePerformanceLevel() {
     return DevicePerformanceLevel::Low;
 }
 
-void DevicePerformanceUtil::ModifySettingsBasedOnPerformance(int32_t lowIndex, int32_t midIndex, int32_t highIndex) {
+void DevicePerformanceUtil::ModifySettingsBasedOnPerformance(int32_t lowIndex, int32_t midIndex,
+                                                             int32_t highIndex) {
     Level = GetDevicePerformanceLevel();
     int32_t index = lowIndex;
     if (Level == DevicePerformanceLevel::Mid) index = midIndex;

@@ -11,7 +11,9 @@ enum class DevicePerformanceLevel { Low = 0, Mid = 1, High = 2 };
 template <>
 struct EnumInfo<DevicePerformanceLevel> {
     static constexpr std::array<EnumEntry<DevicePerformanceLevel>, 3> entries{
-        {{DevicePerformanceLevel::Low, "Low"}, {DevicePerformanceLevel::Mid, "Mid"}, {DevicePerformanceLevel::High, "High"}}};
+        {{DevicePerformanceLevel::Low, "Low"},
+         {DevicePerformanceLevel::Mid, "Mid"},
+         {DevicePerformanceLevel::High, "High"}}};
 };
 
 struct DevicePerformanceUtil {

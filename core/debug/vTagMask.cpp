@@ -4,7 +4,9 @@
 
 #include "engine/core/Error.h"
 
-bool vTagMask::Contains(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+bool vTagMask::Contains(const std::string& tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
 
 void vTagMask::Add(const std::string& tag) {
     if (!Contains(tag)) tags.push_back(tag);

@@ -44,13 +44,17 @@ StringBuilder& StringBuilderExtensions::Concat(StringBuilder& builder, int32_t v
 
 StringBuilder& StringBuilderExtensions::ConcatFormatValue(StringBuilder& builder, const FormatArg& arg,
                                                           uint32_t padding, uint32_t base_value,
-                                                          uint32_t /*decimal_places*/, const char* paramName) {
+                                                          uint32_t /*decimal_places*/,
+                                                          const char* paramName) {
     switch (arg.kind()) {
-        case FormatArg::Kind::Int: return Concat(builder, arg.intValue(), padding, ms_default_pad_char, base_value);
+        case FormatArg::Kind::Int:
+            return Concat(builder, arg.intValue(), padding, ms_default_pad_char, base_value);
         case FormatArg::Kind::UInt:
             return Concat(builder, arg.uintValue(), padding, ms_default_pad_char, base_value);
-        case FormatArg::Kind::Text: return builder.Append(arg.text());
-        case FormatArg::Kind::NullText: throw engine::ArgumentNullError(paramName);
+        case FormatArg::Kind::Text:
+            return builder.Append(arg.text());
+        case FormatArg::Kind::NullText:
+            throw engine::ArgumentNullError(paramName);
     }
     return builder;
 }
@@ -107,11 +111,20 @@ StringBuilder& StringBuilderExtensions::ConcatFormat(StringBuilder& builder, std
         while (k < n && f[k] != '}') ++k;
         if (k >= n) Malformed(f);
         switch (selector) {
-            case '0': ConcatFormatValue(builder, arg1, padding, base, decimals, "arg1"); break;
-            case '1': ConcatFormatValue(builder, arg2, padding, base, decimals, "arg2"); break;
-            case '2': ConcatFormatValue(builder, arg3, padding, base, decimals, "arg3"); break;
-            case '3': ConcatFormatValue(builder, arg4, padding, base, decimals, "arg4"); break;
-            default: break;
+            case '0':
+                ConcatFormatValue(builder, arg1, padding, base, decimals, "arg1");
+                break;
+            case '1':
+                ConcatFormatValue(builder, arg2, padding, base, decimals, "arg2");
+                break;
+            case '2':
+                ConcatFormatValue(builder, arg3, padding, base, decimals, "arg3");
+                break;
+            case '3':
+                ConcatFormatValue(builder, arg4, padding, base, decimals, "arg4");
+                break;
+            default:
+                break;
         }
         i = k + 1;
         start = i;

@@ -21,7 +21,8 @@
 
 // One argument: a signed or unsigned 32-bit integer or a text. Text arguments that may be missing are
 // passed as `const char*`, where null is the missing text; std::string and string_view are never null.
-// Other integer types are refused at compile time so that nothing is narrowed by accident.
+// Other integer types are refused at compile time so that nothing is narrowed by accident. A text
+// argument is a view of the caller's text: build arguments in the call itself, never keep one.
 class FormatArg {
 public:
     enum class Kind { Int, UInt, Text, NullText };
@@ -32,8 +33,8 @@ public:
     FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}
     FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
     template <std::integral T>
-        requires(!std::same_as<T, int32_t> && !std::same_as<T, uint32_t>)
-    FormatArg(T) = delete;
+    requires(!std::same_as<T, int32_t> && !std::same_as<T, uint32_t>) FormatArg(T)
+    = delete;
 
     Kind kind() const { return kind_; }
     int32_t intValue() const { return int_; }
@@ -61,8 +62,9 @@ struct StringBuilderExtensions {
     static StringBuilder& Concat(StringBuilder& builder, int32_t value, uint32_t pad_amount = 0,
                                  char pad_char = ms_default_pad_char, uint32_t base_val = 10);
 
-    static StringBuilder& ConcatFormat(StringBuilder& builder, std::string_view format_string, const FormatArg& arg1,
-                                       const FormatArg& arg2 = int32_t{0}, const FormatArg& arg3 = int32_t{0},
+    static StringBuilder& ConcatFormat(StringBuilder& builder, std::string_view format_string,
+                                       const FormatArg& arg1, const FormatArg& arg2 = int32_t{0},
+                                       const FormatArg& arg3 = int32_t{0},
                                        const FormatArg& arg4 = int32_t{0});
     static StringBuilder& ConcatFormatValue(StringBuilder& builder, const FormatArg& arg, uint32_t padding,
                                             uint32_t base_value, uint32_t decimal_places,

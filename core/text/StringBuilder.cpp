@@ -5,7 +5,8 @@
 #include "core/text/Utf16.h"
 #include "engine/core/Error.h"
 
-StringBuilder::StringBuilder(int32_t capacity, int32_t maxCapacity) : capacity_(capacity), maxCapacity_(maxCapacity) {
+StringBuilder::StringBuilder(int32_t capacity, int32_t maxCapacity)
+    : capacity_(capacity), maxCapacity_(maxCapacity) {
     if (capacity < 0 || maxCapacity < 1 || capacity > maxCapacity) {
         throw engine::OutOfRangeError("The capacity must lie between 0 and the maximum capacity.");
     }

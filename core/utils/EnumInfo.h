@@ -20,7 +20,9 @@ template <class E>
 struct EnumInfo;
 
 template <class E>
-concept DescribedEnum = std::is_enum_v<E> && requires { EnumInfo<E>::entries; };
+concept DescribedEnum = std::is_enum_v<E> && requires {
+    EnumInfo<E>::entries;
+};
 
 // The entry's name; a value without an entry gives its number as text.
 template <DescribedEnum E>

@@ -59,7 +59,9 @@ int64_t DayRemainder(int64_t t, int32_t timeZone) {
     return WrapAdd(t, WrapMul(3600, timeZone)) % Utils::OneDayTimeStamp;
 }
 
-int64_t DayStart(int64_t t, int32_t timeZone) { return WrapSub(t, DayRemainder(t, timeZone)); }
+int64_t DayStart(int64_t t, int32_t timeZone) {
+    return WrapSub(t, DayRemainder(t, timeZone));
+}
 
 // n / d rounded to the nearest integer, ties to even (d > 0).
 int64_t DivRoundHalfEven(int64_t n, int64_t d) {
@@ -74,8 +76,10 @@ int64_t DivRoundHalfEven(int64_t n, int64_t d) {
 }
 
 int32_t SaturateToInt32(double v) {
-    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
 
@@ -93,7 +97,9 @@ std::string TwoDigits(int32_t v) {
 }
 
 std::optional<int64_t> ParseInt64(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') {
@@ -127,7 +133,8 @@ std::string HexPair(uint8_t v) {
 }
 
 void RemoveAll(std::string& text, std::string_view what) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 // Releases the metrics object the measurement created, on every path out. The activity, window
@@ -177,13 +184,17 @@ bool Utils::IsNewWeek(int64_t lastTime, int64_t currentTime) {
     return weekStart(lastTime) != weekStart(currentTime);
 }
 
-int64_t Utils::GetClockZeroTime(int64_t timeStamp, int32_t timeZone) { return DayStart(timeStamp, timeZone); }
+int64_t Utils::GetClockZeroTime(int64_t timeStamp, int32_t timeZone) {
+    return DayStart(timeStamp, timeZone);
+}
 
 int32_t Utils::GetNextClockZeroDisTime(int64_t timeNow, int32_t timeZone) {
     return static_cast<int32_t>(OneDayTimeStamp - DayRemainder(timeNow, timeZone));
 }
 
-int64_t Utils::GetZeroTime() { return ConvertDataTimeToLong(DateTime::Now().Date()); }
+int64_t Utils::GetZeroTime() {
+    return ConvertDataTimeToLong(DateTime::Now().Date());
+}
 
 std::string Utils::GetDayLeftTime() {
     const int64_t r = WrapAdd(GetTimeStamp(true), kUtc8Seconds) % OneDayTimeStamp;
@@ -202,14 +213,18 @@ std::string Utils::GetWeekLeftTime() {
     return GetTimeString(static_cast<int32_t>(left));
 }
 
-DateTime Utils::GetDateTimeSeconds(int64_t timestamp) { return DateTime(1970, 1, 1, 8, 0, 0).AddSeconds(timestamp); }
+DateTime Utils::GetDateTimeSeconds(int64_t timestamp) {
+    return DateTime(1970, 1, 1, 8, 0, 0).AddSeconds(timestamp);
+}
 
 DateTime Utils::StartOfWeek(const DateTime& dateTime) {
     const int32_t diff = (dateTime.dayOfWeek() + 6) % 7;
     return dateTime.AddDays(-diff).Date();
 }
 
-DateTime Utils::GetEndOfWeek(const DateTime& date) { return StartOfWeek(date).AddDays(7); }
+DateTime Utils::GetEndOfWeek(const DateTime& date) {
+    return StartOfWeek(date).AddDays(7);
+}
 
 int64_t Utils::ConvertDataTimeToLong(const DateTime& dt) {
     const int64_t epochOnLocalClock = DateTime::kUnixEpochTicks + LocalOffsetAtEpochTicks();
@@ -236,15 +251,19 @@ int32_t Utils::GetOfflineTimeToInt(std::string_view lastTimeFormat, TimeType typ
     }
     const double ticks = static_cast<double>(DateTime::Now() - *last);
     switch (type) {
-        case TimeType::Hour: return SaturateToInt32(ticks / (3600.0 * engine::kTicksPerSecond));
-        case TimeType::Second: return SaturateToInt32(ticks / static_cast<double>(engine::kTicksPerSecond));
-        case TimeType::Minute: break;
+        case TimeType::Hour:
+            return SaturateToInt32(ticks / (3600.0 * engine::kTicksPerSecond));
+        case TimeType::Second:
+            return SaturateToInt32(ticks / static_cast<double>(engine::kTicksPerSecond));
+        case TimeType::Minute:
+            break;
     }
     return SaturateToInt32(ticks / (60.0 * engine::kTicksPerSecond));
 }
 
 DateTime Utils::ConvertIntDatetime(int64_t seconds) {
-    return DateTime(DateTime::kUnixEpochTicks + LocalOffsetAtEpochTicks(), DateTimeKind::Local).AddSeconds(seconds);
+    return DateTime(DateTime::kUnixEpochTicks + LocalOffsetAtEpochTicks(), DateTimeKind::Local)
+        .AddSeconds(seconds);
 }
 
 int64_t Utils::DateTimeToUnixTimestamp(const DateTime& dateTime) {
@@ -350,8 +369,12 @@ bool Utils::InFOVAngle(const Vector3& checkPoint, const Vector3& selfPoint, cons
 
 // ---------------------------------------------------------------------------------------------- easing
 
-float Utils::QuadIn(float t, float b, float c, float d) { return ChangeQuadEaseIn(t, b, c, d); }
-float Utils::QuadOut(float t, float b, float c, float d) { return ChangeQuadEaseOut(t, b, c, d); }
+float Utils::QuadIn(float t, float b, float c, float d) {
+    return ChangeQuadEaseIn(t, b, c, d);
+}
+float Utils::QuadOut(float t, float b, float c, float d) {
+    return ChangeQuadEaseOut(t, b, c, d);
+}
 
 float Utils::ChangeQuadEaseIn(float t, float b, float c, float d) {
     const float u = t / d;
@@ -405,7 +428,8 @@ engine::Color Utils::HexToColor(std::string_view hex) {
     RemoveAll(cleaned, "0x");
     RemoveAll(cleaned, "#");
     const std::u16string units = ToUtf16(cleaned);
-    if (units.size() < 6) throw engine::OutOfRangeError("The colour text has fewer than six hexadecimal digits.");
+    if (units.size() < 6)
+        throw engine::OutOfRangeError("The colour text has fewer than six hexadecimal digits.");
     const float r = HexByte(units, 0);
     const float g = HexByte(units, 2);
     const float b = HexByte(units, 4);
@@ -414,14 +438,16 @@ engine::Color Utils::HexToColor(std::string_view hex) {
 }
 
 std::string Utils::ColorToHex(const engine::Color32& color) {
-    return StrExt::Format("{0}{1}{2}{3}", HexPair(color.r), HexPair(color.g), HexPair(color.b), HexPair(color.a));
+    return StrExt::Format("{0}{1}{2}{3}", HexPair(color.r), HexPair(color.g), HexPair(color.b),
+                          HexPair(color.a));
 }
 
 // ---------------------------------------------------------------------------------------------- system
 
 float Utils::GetDeviceDPI() {
     try {
-        const auto activity = engine::Java::GetStaticField<engine::JavaObject>(kEnginePlayerClass, "currentActivity");
+        const auto activity =
+            engine::Java::GetStaticField<engine::JavaObject>(kEnginePlayerClass, "currentActivity");
         const CreatedJavaObject metrics(engine::Java::NewObject("android.util.DisplayMetrics"));
         const auto windowManager = engine::Java::CallMethod<engine::JavaObject>(activity, "getWindowManager");
         const auto display = engine::Java::CallMethod<engine::JavaObject>(windowManager, "getDefaultDisplay");

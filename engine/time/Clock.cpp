@@ -40,7 +40,9 @@ void Clock::SetFixed(UtcTime t) {
     s.fixed = t;
 }
 
-void Clock::SetFixedSeconds(int64_t secondsSinceEpoch) { SetFixed(FromSeconds(secondsSinceEpoch)); }
+void Clock::SetFixedSeconds(int64_t secondsSinceEpoch) {
+    SetFixed(FromSeconds(secondsSinceEpoch));
+}
 
 void Clock::Advance(Ticks delta) {
     auto& s = State();

@@ -32,7 +32,9 @@ public:
     static void Advance(Ticks delta);
     static void Reset();
 
-    static UtcTime FromSeconds(int64_t secondsSinceEpoch) { return UtcTime(Ticks(secondsSinceEpoch * kTicksPerSecond)); }
+    static UtcTime FromSeconds(int64_t secondsSinceEpoch) {
+        return UtcTime(Ticks(secondsSinceEpoch * kTicksPerSecond));
+    }
 };
 
 }  // namespace engine

@@ -18,7 +18,9 @@ constexpr uint64_t kKindUtc = 0x4000'0000'0000'0000ULL;
 constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFULL;
 constexpr int64_t kTicksCeiling = 0x4000'0000'0000'0000LL;
 
-bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int32_t DaysInMonth(int32_t year, int32_t month) {
     static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -80,7 +82,8 @@ CivilTime ToCivil(int64_t seconds) {
 }
 
 int64_t FromCivil(const CivilTime& c) {
-    return DaysFromCivil(c.year, c.month, c.day) * kSecondsPerDay + c.hour * 3600LL + c.minute * 60LL + c.second;
+    return DaysFromCivil(c.year, c.month, c.day) * kSecondsPerDay + c.hour * 3600LL + c.minute * 60LL +
+           c.second;
 }
 
 CivilTime ToLocalCivil(const TimeZone& zone, UtcTime t) {
@@ -105,7 +108,8 @@ DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32
     : kind_(kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
         hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-        throw OutOfRangeError("Year, month, day, hour, minute and second describe an unrepresentable date-time.");
+        throw OutOfRangeError(
+            "Year, month, day, hour, minute and second describe an unrepresentable date-time.");
     }
     const int64_t seconds = calendar::FromCivil(CivilTime{year, month, day, hour, minute, second, 0});
     ticks_ = kUnixEpochTicks + seconds * kTicksPerSecond;
@@ -120,8 +124,12 @@ DateTime DateTime::FromUtcTime(UtcTime t, DateTimeKind kind) {
     return DateTime(kUnixEpochTicks + ticks, kind);
 }
 
-DateTime DateTime::Now() { return FromUtcTime(Clock::UtcNow(), DateTimeKind::Local); }
-DateTime DateTime::UtcNow() { return FromUtcTime(Clock::UtcNow(), DateTimeKind::Utc); }
+DateTime DateTime::Now() {
+    return FromUtcTime(Clock::UtcNow(), DateTimeKind::Local);
+}
+DateTime DateTime::UtcNow() {
+    return FromUtcTime(Clock::UtcNow(), DateTimeKind::Utc);
+}
 
 CivilTime DateTime::civil() const {
     const int64_t sinceEpoch = ticks_ - kUnixEpochTicks;
@@ -131,16 +139,24 @@ CivilTime DateTime::civil() const {
     return c;
 }
 
-int32_t DateTime::hour() const { return static_cast<int32_t>(ticks_ / kTicksPerSecond % kSecondsPerDay / 3600); }
-int32_t DateTime::minute() const { return static_cast<int32_t>(ticks_ / kTicksPerSecond % 3600 / 60); }
-int32_t DateTime::second() const { return static_cast<int32_t>(ticks_ / kTicksPerSecond % 60); }
+int32_t DateTime::hour() const {
+    return static_cast<int32_t>(ticks_ / kTicksPerSecond % kSecondsPerDay / 3600);
+}
+int32_t DateTime::minute() const {
+    return static_cast<int32_t>(ticks_ / kTicksPerSecond % 3600 / 60);
+}
+int32_t DateTime::second() const {
+    return static_cast<int32_t>(ticks_ / kTicksPerSecond % 60);
+}
 
 int32_t DateTime::dayOfWeek() const {
     // 0001-01-01 was a Monday.
     return static_cast<int32_t>((ticks_ / kTicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % kTicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - ticks_ % kTicksPerDay, kind_);
+}
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     int64_t sum = 0;
@@ -160,13 +176,18 @@ DateTime DateTime::AddDays(int64_t days) const {
     return AddTicks(ticks);
 }
 
-int64_t DateTime::WallSecondsSinceEpoch() const { return (ticks_ - kUnixEpochTicks) / kTicksPerSecond; }
+int64_t DateTime::WallSecondsSinceEpoch() const {
+    return (ticks_ - kUnixEpochTicks) / kTicksPerSecond;
+}
 
 int64_t DateTime::ToBinary() const {
     switch (kind_) {
-        case DateTimeKind::Unspecified: return ticks_;
-        case DateTimeKind::Utc: return static_cast<int64_t>(static_cast<uint64_t>(ticks_) | kKindUtc);
-        case DateTimeKind::Local: break;
+        case DateTimeKind::Unspecified:
+            return ticks_;
+        case DateTimeKind::Utc:
+            return static_cast<int64_t>(static_cast<uint64_t>(ticks_) | kKindUtc);
+        case DateTimeKind::Local:
+            break;
     }
     const int64_t wallSeconds = FloorDiv(ticks_ - kUnixEpochTicks, kTicksPerSecond);
     const int64_t utcSeconds = TimeZone::Local()->UtcFromLocal(wallSeconds);
@@ -187,7 +208,8 @@ DateTime DateTime::FromBinary(int64_t data) {
     const uint64_t bits = static_cast<uint64_t>(data);
     int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
     if ((bits & kKindLocal) == 0) {
-        if (ticks > kMaxTicks) throw ArgumentError("The binary date " + std::to_string(data) + " is out of range.");
+        if (ticks > kMaxTicks)
+            throw ArgumentError("The binary date " + std::to_string(data) + " is out of range.");
         return DateTime(ticks, (bits & kKindUtc) != 0 ? DateTimeKind::Utc : DateTimeKind::Unspecified);
     }
     if (ticks > kTicksCeiling - kTicksPerDay) ticks -= kTicksCeiling;

@@ -45,8 +45,8 @@ public:
 
     DateTime() = default;
     DateTime(int64_t ticks, DateTimeKind kind);
-    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0, int32_t second = 0,
-             DateTimeKind kind = DateTimeKind::Unspecified);
+    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,
+             int32_t second = 0, DateTimeKind kind = DateTimeKind::Unspecified);
 
     // Now on the local zone's wall clock, and now in UTC, from engine::Clock.
     static DateTime Now();

@@ -89,8 +89,8 @@ int32_t RuleTimeZone::OffsetAt(int64_t utcSeconds) const {
     const int32_t year = calendar::ToCivil(utcSeconds).year;
     const int64_t start = start_.UtcSecondsIn(year);
     const int64_t end = end_.UtcSecondsIn(year);
-    const bool inDst = start < end ? (utcSeconds >= start && utcSeconds < end)
-                                   : (utcSeconds >= start || utcSeconds < end);
+    const bool inDst =
+        start < end ? (utcSeconds >= start && utcSeconds < end) : (utcSeconds >= start || utcSeconds < end);
     return inDst ? dst_ : standard_;
 }
 

@@ -38,7 +38,8 @@ TEST_F(DebugTools, StoreLinkUsesTheApplicationIdentifier) {
 }
 
 TEST_F(DebugTools, ColourMessages) {
-    EXPECT_EQ(DebugTool::ColorMessage("hi", engine::Color(1.0f, 0.5f, 0.0f, 0.25f)), "<color=#FF8000>hi</color>");
+    EXPECT_EQ(DebugTool::ColorMessage("hi", engine::Color(1.0f, 0.5f, 0.0f, 0.25f)),
+              "<color=#FF8000>hi</color>");
     EXPECT_EQ(DebugTool::HexColorMessage("hi", "#00FF00FF"), "<color=#00FF00FF>hi</color>");
     std::vector<std::pair<std::string, engine::LogType>> logged;
     const int token = engine::Debug::Subscribe(
@@ -51,7 +52,8 @@ TEST_F(DebugTools, ColourMessages) {
     ASSERT_EQ(logged.size(), 4u);
     EXPECT_EQ(logged[0].first, "<color=#00FF00>on</color>");
     EXPECT_EQ(logged[1].first, "<color=#FF0000>off</color>");
-    EXPECT_EQ(logged[2], std::make_pair(std::string("<color=#0000FF>careful</color>"), engine::LogType::Warning));
+    EXPECT_EQ(logged[2],
+              std::make_pair(std::string("<color=#0000FF>careful</color>"), engine::LogType::Warning));
     EXPECT_EQ(logged[3].second, engine::LogType::Error);
 }
 

@@ -33,10 +33,14 @@ std::string Expand(const FormatCase& c) {
     std::vector<FormatArg> a;
     for (const auto& arg : c.args) a.push_back(ToArg(arg));
     switch (a.size()) {
-        case 1: return StrExt::Format(c.format, a[0]);
-        case 2: return StrExt::Format(c.format, a[0], a[1]);
-        case 3: return StrExt::Format(c.format, a[0], a[1], a[2]);
-        default: return StrExt::Format(c.format, a[0], a[1], a[2], a[3]);
+        case 1:
+            return StrExt::Format(c.format, a[0]);
+        case 2:
+            return StrExt::Format(c.format, a[0], a[1]);
+        case 3:
+            return StrExt::Format(c.format, a[0], a[1], a[2]);
+        default:
+            return StrExt::Format(c.format, a[0], a[1], a[2], a[3]);
     }
 }
 
@@ -51,9 +55,15 @@ class StrExtFormat : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(StrExtFormat, ExpandsOrFails) {
     const auto& c = GetParam();
     switch (c.fails) {
-        case Fails::No: EXPECT_EQ(Expand(c), c.expected); break;
-        case Fails::Range: EXPECT_THROW(Expand(c), engine::OutOfRangeError); break;
-        case Fails::Format: EXPECT_THROW(Expand(c), engine::FormatError); break;
+        case Fails::No:
+            EXPECT_EQ(Expand(c), c.expected);
+            break;
+        case Fails::Range:
+            EXPECT_THROW(Expand(c), engine::OutOfRangeError);
+            break;
+        case Fails::Format:
+            EXPECT_THROW(Expand(c), engine::FormatError);
+            break;
         case Fails::Null:
             try {
                 Expand(c);
@@ -72,21 +82,18 @@ const std::string kFace = "\xF0\x9F\x98\x80";  // an emoji: four bytes, two unit
 INSTANTIATE_TEST_SUITE_P(
     Grammar, StrExtFormat,
     ::testing::Values(
-        FormatCase{"counter", "{0}/{1}", {3, 10}, "3/10"},
-        FormatCase{"level", "Lv.{0}", {12}, "Lv.12"},
-        FormatCase{"colourTag", "<color=#{0}>{1}</color>", {"FF0000FF", "Alpha"}, "<color=#FF0000FF>Alpha</color>"},
+        FormatCase{"counter", "{0}/{1}", {3, 10}, "3/10"}, FormatCase{"level", "Lv.{0}", {12}, "Lv.12"},
+        FormatCase{
+            "colourTag", "<color=#{0}>{1}</color>", {"FF0000FF", "Alpha"}, "<color=#FF0000FF>Alpha</color>"},
         FormatCase{"missingArgumentIsZero", "{0}-{1}", {7}, "7-0"},
         FormatCase{"fourArguments", "{3}{2}{1}{0}", {"a", 1, "b", 2}, "2b1a"},
-        FormatCase{"escapedBrace", "{{0}", {5}, "{0}"},
-        FormatCase{"escapedBraceInText", "a{{b", {1}, "a{b"},
+        FormatCase{"escapedBrace", "{{0}", {5}, "{0}"}, FormatCase{"escapedBraceInText", "a{{b", {1}, "a{b"},
         FormatCase{"closingBracesAreText", "}}{0}}", {1}, "}}1}"},
         FormatCase{"zeroPadding", "{0:000}", {5}, "005"},
         FormatCase{"zeroPaddingShorterThanValue", "{0:000}", {12345}, "12345"},
         FormatCase{"negativePaddingExcludesSign", "{0:000}", {-7}, "-007"},
-        FormatCase{"smallestInt", "{0}", {INT32_MIN}, "-2147483648"},
-        FormatCase{"hex", "{0:X}", {255}, "FF"},
-        FormatCase{"hexWithDigit", "{0:X2}", {10}, "0A"},
-        FormatCase{"hexWidth4", "{0:X4}", {10}, "000A"},
+        FormatCase{"smallestInt", "{0}", {INT32_MIN}, "-2147483648"}, FormatCase{"hex", "{0:X}", {255}, "FF"},
+        FormatCase{"hexWithDigit", "{0:X2}", {10}, "0A"}, FormatCase{"hexWidth4", "{0:X4}", {10}, "000A"},
         FormatCase{"decimalPlacesIgnored", "{0:.00}", {5}, "5"},
         FormatCase{"textIgnoresPadding", "[{0:0000}]", {"ab"}, "[ab]"},
         FormatCase{"junkBeforeClose", "{0abc}", {5}, "5"},
@@ -144,12 +151,14 @@ struct LengthCase {
 
 class Utf16Count : public ::testing::TestWithParam<LengthCase> {};
 
-TEST_P(Utf16Count, CountsUnitsNotBytes) { EXPECT_EQ(Utf16Length(GetParam().text), GetParam().units); }
+TEST_P(Utf16Count, CountsUnitsNotBytes) {
+    EXPECT_EQ(Utf16Length(GetParam().text), GetParam().units);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, Utf16Count,
                          ::testing::Values(LengthCase{"empty", "", 0}, LengthCase{"ascii", "abc", 3},
-                                           LengthCase{"twoByte", kE + kE, 2}, LengthCase{"threeByte", kHan, 1},
-                                           LengthCase{"astral", kFace, 2},
+                                           LengthCase{"twoByte", kE + kE, 2},
+                                           LengthCase{"threeByte", kHan, 1}, LengthCase{"astral", kFace, 2},
                                            LengthCase{"truncatedSequence", "\xE5\xAD", 2},
                                            LengthCase{"strayContinuation", "a\x80z", 3}),
                          [](const auto& info) { return std::string(info.param.name); });

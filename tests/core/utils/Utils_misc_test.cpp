@@ -84,16 +84,17 @@ TEST_P(FieldOfView, PitchAndYawWithinHalfTheAngle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FieldOfView,
-    ::testing::Values(FovCase{"ahead", Vector3(0, 0, 10), Vector3::zero, 60, 0, 100, true},
-                      FovCase{"tooNear", Vector3(0, 0, 10), Vector3::zero, 60, 11, 100, false},
-                      FovCase{"tooFar", Vector3(0, 0, 10), Vector3::zero, 60, 0, 9, false},
-                      FovCase{"yaw45Narrow", Vector3(10, 0, 10), Vector3::zero, 60, 0, 100, false},
-                      FovCase{"yaw45Wide", Vector3(10, 0, 10), Vector3::zero, 91, 0, 100, true},
-                      FovCase{"acrossNorth", Vector3(1.7632698f, 0, 10), Vector3(0, 350, 0), 41, 0, 100, true},
-                      FovCase{"acrossNorthNarrow", Vector3(1.7632698f, 0, 10), Vector3(0, 350, 0), 39, 0, 100, false},
-                      FovCase{"belowNarrow", Vector3(0, -10, 10), Vector3::zero, 60, 0, 100, false},
-                      FovCase{"belowWide", Vector3(0, -10, 10), Vector3::zero, 91, 0, 100, true},
-                      FovCase{"rollIgnored", Vector3(0, 0, 10), Vector3(0, 0, 120), 10, 0, 100, true}),
+    ::testing::Values(
+        FovCase{"ahead", Vector3(0, 0, 10), Vector3::zero, 60, 0, 100, true},
+        FovCase{"tooNear", Vector3(0, 0, 10), Vector3::zero, 60, 11, 100, false},
+        FovCase{"tooFar", Vector3(0, 0, 10), Vector3::zero, 60, 0, 9, false},
+        FovCase{"yaw45Narrow", Vector3(10, 0, 10), Vector3::zero, 60, 0, 100, false},
+        FovCase{"yaw45Wide", Vector3(10, 0, 10), Vector3::zero, 91, 0, 100, true},
+        FovCase{"acrossNorth", Vector3(1.7632698f, 0, 10), Vector3(0, 350, 0), 41, 0, 100, true},
+        FovCase{"acrossNorthNarrow", Vector3(1.7632698f, 0, 10), Vector3(0, 350, 0), 39, 0, 100, false},
+        FovCase{"belowNarrow", Vector3(0, -10, 10), Vector3::zero, 60, 0, 100, false},
+        FovCase{"belowWide", Vector3(0, -10, 10), Vector3::zero, 91, 0, 100, true},
+        FovCase{"rollIgnored", Vector3(0, 0, 10), Vector3(0, 0, 120), 10, 0, 100, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EaseCase {
@@ -111,17 +112,16 @@ TEST_P(Easing, RunsFromStartToEnd) {
     EXPECT_NEAR(f(1.0f, 0.0f, 1.0f, 2.0f), GetParam().mid, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, Easing,
-                         ::testing::Values(EaseCase{"QuadIn", Utils::QuadIn, 0.25f},
-                                           EaseCase{"QuadOut", Utils::QuadOut, 0.75f},
-                                           EaseCase{"ChangeQuadEaseIn", Utils::ChangeQuadEaseIn, 0.25f},
-                                           EaseCase{"ChangeQuadEaseOut", Utils::ChangeQuadEaseOut, 0.75f},
-                                           EaseCase{"ChangeCubicEaseIn", Utils::ChangeCubicEaseIn, 0.125f},
-                                           EaseCase{"ChangeCubicEaseOut", Utils::ChangeCubicEaseOut, 0.875f},
-                                           EaseCase{"ChangeExponentialEaseOut", Utils::ChangeExponentialEaseOut,
-                                                    0.96875f},
-                                           EaseCase{"ChangeQuartOut", Utils::ChangeQuartOut, 0.9375f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Curves, Easing,
+    ::testing::Values(EaseCase{"QuadIn", Utils::QuadIn, 0.25f}, EaseCase{"QuadOut", Utils::QuadOut, 0.75f},
+                      EaseCase{"ChangeQuadEaseIn", Utils::ChangeQuadEaseIn, 0.25f},
+                      EaseCase{"ChangeQuadEaseOut", Utils::ChangeQuadEaseOut, 0.75f},
+                      EaseCase{"ChangeCubicEaseIn", Utils::ChangeCubicEaseIn, 0.125f},
+                      EaseCase{"ChangeCubicEaseOut", Utils::ChangeCubicEaseOut, 0.875f},
+                      EaseCase{"ChangeExponentialEaseOut", Utils::ChangeExponentialEaseOut, 0.96875f},
+                      EaseCase{"ChangeQuartOut", Utils::ChangeQuartOut, 0.9375f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UtilsEasing, ExponentialIsExactAtTheEndOnly) {
     EXPECT_EQ(Utils::ChangeExponentialEaseOut(3.0f, 1.0f, 2.0f, 3.0f), 3.0f);
@@ -176,12 +176,12 @@ TEST_P(HexColours, Parse) {
     EXPECT_FLOAT_EQ(c.a, e.a / 255.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HexColours,
-                         ::testing::Values(HexCase{"#FF000080", {255, 0, 0, 128}}, HexCase{"0x00FF00", {0, 255, 0, 255}},
-                                           HexCase{"F1810D", {241, 129, 13, 255}}, HexCase{"f1810d", {241, 129, 13, 255}},
-                                           // Only an exact eight-digit text carries alpha.
-                                           HexCase{"#102030405", {16, 32, 48, 255}},
-                                           HexCase{"0x#0x10#20#30", {16, 32, 48, 255}}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HexColours,
+    ::testing::Values(HexCase{"#FF000080", {255, 0, 0, 128}}, HexCase{"0x00FF00", {0, 255, 0, 255}},
+                      HexCase{"F1810D", {241, 129, 13, 255}}, HexCase{"f1810d", {241, 129, 13, 255}},
+                      // Only an exact eight-digit text carries alpha.
+                      HexCase{"#102030405", {16, 32, 48, 255}}, HexCase{"0x#0x10#20#30", {16, 32, 48, 255}}));
 
 TEST(UtilsColours, BadHexFails) {
     EXPECT_THROW(Utils::HexToColor("#FF00"), engine::OutOfRangeError);
@@ -273,7 +273,8 @@ struct EnumInfo<Signed> {
 namespace {
 
 TEST(UtilsEnums, ValuesAscendAsUnsignedAndNamesComeFromTheTable) {
-    EXPECT_EQ(Utils::GetEnumTypes<Signed>(), (std::vector<Signed>{Signed::Zero, Signed::One, Signed::Two, Signed::Minus}));
+    EXPECT_EQ(Utils::GetEnumTypes<Signed>(),
+              (std::vector<Signed>{Signed::Zero, Signed::One, Signed::Two, Signed::Minus}));
     EXPECT_EQ(Utils::GetEnumTypes<TimeType>(),
               (std::vector<TimeType>{TimeType::Hour, TimeType::Minute, TimeType::Second}));
     EXPECT_EQ(EnumName(TimeType::Second), "Second");

@@ -45,11 +45,11 @@ struct ZoneCase {
     const char* name;
     std::function<std::shared_ptr<const engine::TimeZone>()> zone;
     int64_t now;
-    int32_t timeZone;         // GetTimeZone
-    const char* dayLeft;      // GetDayLeftTime
-    const char* weekLeft;     // GetWeekLeftTime
-    int64_t zeroTime;         // GetZeroTime
-    int32_t nextDayStartIn;   // GetNextClockZeroDisTime(now, GetTimeZone())
+    int32_t timeZone;        // GetTimeZone
+    const char* dayLeft;     // GetDayLeftTime
+    const char* weekLeft;    // GetWeekLeftTime
+    int64_t zeroTime;        // GetZeroTime
+    int32_t nextDayStartIn;  // GetNextClockZeroDisTime(now, GetTimeZone())
 };
 
 class ClockRulesAcrossZones : public UtilsTime, public ::testing::WithParamInterface<ZoneCase> {};
@@ -62,7 +62,8 @@ TEST_P(ClockRulesAcrossZones, DayWeekAndCountDown) {
     EXPECT_EQ(Utils::GetDayLeftTime(), c.dayLeft);
     EXPECT_EQ(Utils::GetWeekLeftTime(), c.weekLeft);
     EXPECT_EQ(Utils::GetZeroTime(), c.zeroTime);
-    EXPECT_EQ(Utils::GetNextClockZeroDisTime(Utils::GetTimeStamp(true), Utils::GetTimeZone()), c.nextDayStartIn);
+    EXPECT_EQ(Utils::GetNextClockZeroDisTime(Utils::GetTimeStamp(true), Utils::GetTimeZone()),
+              c.nextDayStartIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,11 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // UTC+8: the count-downs end exactly at the local day and week starts.
         ZoneCase{"plus8MondayStart", [] { return Fixed(480); }, kMonday8, 8, "", "7d 0h", kMonday8, 86400},
-        ZoneCase{"plus8SundayStart", [] { return Fixed(480); }, kMonday8 - kDay, 8, "", "", kMonday8 - kDay, 86400},
+        ZoneCase{"plus8SundayStart", [] { return Fixed(480); }, kMonday8 - kDay, 8, "", "", kMonday8 - kDay,
+                 86400},
         ZoneCase{"plus8SundayNoon", [] { return Fixed(480); }, kMonday8 - kDay + 45296, 8, "11h 25m 4s",
                  "11h 25m 4s", kMonday8 - kDay, 41104},
-        ZoneCase{"plus8JustAfterMonday", [] { return Fixed(480); }, kMonday8 + 1, 8, "23h 59m 59s", "6d 23h 59m",
-                 kMonday8, 86399},
+        ZoneCase{"plus8JustAfterMonday", [] { return Fixed(480); }, kMonday8 + 1, 8, "23h 59m 59s",
+                 "6d 23h 59m", kMonday8, 86399},
         // UTC: the day count-down stays on UTC+8; the week ends at the device's Monday 00:00.
         ZoneCase{"utc", [] { return Fixed(0); }, kMonday8, 0, "", "7d 8h", kMonday8 - 16 * 3600, 28800},
         ZoneCase{"utcHourBefore", [] { return Fixed(0); }, kMonday8 - 3600, 0, "1h 0m 0s", "9h 0m 0s",
@@ -88,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         // following week start instead of going negative.
         ZoneCase{"plus10AtLocalMonday", [] { return Fixed(600); }, kMonday8 - 7200, 10, "2h 0m 0s", "0m 0s",
                  kMonday8 - 7200, 86400},
-        ZoneCase{"plus10AfterLocalMonday", [] { return Fixed(600); }, kMonday8 - 3600, 10, "1h 0m 0s", "6d 23h",
-                 kMonday8 - 7200, 82800},
-        ZoneCase{"plus10BeforeLocalMonday", [] { return Fixed(600); }, kMonday8 - 7201, 10, "2h 0m 1s", "0m 1s",
-                 kMonday8 - 7200 - kDay, 1}),
+        ZoneCase{"plus10AfterLocalMonday", [] { return Fixed(600); }, kMonday8 - 3600, 10, "1h 0m 0s",
+                 "6d 23h", kMonday8 - 7200, 82800},
+        ZoneCase{"plus10BeforeLocalMonday", [] { return Fixed(600); }, kMonday8 - 7201, 10, "2h 0m 1s",
+                 "0m 1s", kMonday8 - 7200 - kDay, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UtilsTime, DstTransitionMovesTheWholeHourOffset) {
@@ -195,8 +197,10 @@ TEST_P(TimeStampRounding, HalvesGoToEven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clock, TimeStampRounding,
-    ::testing::Values(StampCase{"oneAndHalf", 15'000'000, true, 2}, StampCase{"twoAndHalf", 25'000'000, true, 2},
-                      StampCase{"justPastHalf", 25'000'001, true, 3}, StampCase{"justBelowHalf", 24'999'999, true, 2},
+    ::testing::Values(StampCase{"oneAndHalf", 15'000'000, true, 2},
+                      StampCase{"twoAndHalf", 25'000'000, true, 2},
+                      StampCase{"justPastHalf", 25'000'001, true, 3},
+                      StampCase{"justBelowHalf", 24'999'999, true, 2},
                       StampCase{"negativeHalf", -5'000'000, true, 0}, StampCase{"milliHalf", 5'000, false, 0},
                       StampCase{"milliOneAndHalf", 15'000, false, 2},
                       StampCase{"milliNow", 17'149'248'001'234'567, false, 1'714'924'800'123}),
@@ -232,9 +236,10 @@ class DamagedOfflineTime : public UtilsTime, public ::testing::WithParamInterfac
 TEST_P(DamagedOfflineTime, CountsNoTimeAndLogs) {
     engine::Debug::SetEchoToStderr(false);
     std::vector<std::string> warnings;
-    const int token = engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
-        if (t == engine::LogType::Warning) warnings.push_back(m);
-    });
+    const int token =
+        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Warning) warnings.push_back(m);
+        });
     At(Fixed(480), kMonday8);
     EXPECT_EQ(Utils::GetOfflineTimeToInt(GetParam(), TimeType::Minute), 0);
     EXPECT_EQ(Utils::GetOfflineTimeToInt(GetParam(), TimeType::Second), 0);
@@ -286,7 +291,9 @@ struct TextCase {
 
 class DurationTexts : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(DurationTexts, Read) { EXPECT_EQ(GetParam().make(), GetParam().expected); }
+TEST_P(DurationTexts, Read) {
+    EXPECT_EQ(GetParam().make(), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DurationTexts,

@@ -19,9 +19,9 @@ TEST(Calendar, DaysAndWeekdays) {
     EXPECT_EQ(calendar::DaysFromCivil(1970, 1, 1), 0);
     EXPECT_EQ(calendar::DaysFromCivil(2000, 3, 1), 11017);
     EXPECT_EQ(calendar::DaysFromCivil(1969, 12, 31), -1);
-    EXPECT_EQ(calendar::DayOfWeek(0), 4);                                     // Thursday
-    EXPECT_EQ(calendar::DayOfWeek(calendar::DaysFromCivil(2024, 1, 1)), 1);   // Monday
-    EXPECT_EQ(calendar::DayOfWeek(calendar::DaysFromCivil(1969, 12, 28)), 0); // Sunday
+    EXPECT_EQ(calendar::DayOfWeek(0), 4);                                      // Thursday
+    EXPECT_EQ(calendar::DayOfWeek(calendar::DaysFromCivil(2024, 1, 1)), 1);    // Monday
+    EXPECT_EQ(calendar::DayOfWeek(calendar::DaysFromCivil(1969, 12, 28)), 0);  // Sunday
     for (int64_t d : {-800'000LL, -1LL, 0LL, 59LL, 11016LL, 19782LL, 2'900'000LL}) {
         const CivilTime c = calendar::CivilFromDays(d);
         EXPECT_EQ(calendar::DaysFromCivil(c.year, c.month, c.day), d);
@@ -33,7 +33,8 @@ TEST(Calendar, DaysAndWeekdays) {
 
 TEST(Calendar, LocalCivilFieldsOnAHalfHourZone) {
     const FixedTimeZone ist(330);
-    const UtcTime t = Clock::FromSeconds(calendar::FromCivil(CivilTime{2024, 5, 6, 20, 45, 10, 0})) + Ticks(1234);
+    const UtcTime t =
+        Clock::FromSeconds(calendar::FromCivil(CivilTime{2024, 5, 6, 20, 45, 10, 0})) + Ticks(1234);
     const CivilTime local = calendar::ToLocalCivil(ist, t);
     EXPECT_EQ(local, (CivilTime{2024, 5, 7, 2, 15, 10, 1234}));
     EXPECT_EQ(calendar::FromLocalCivil(ist, local), t);
@@ -83,7 +84,8 @@ TEST_P(BinaryRoundTrip, LocalNowSurvivesTheBinaryForm) {
         const int64_t binary = now.ToBinary();
         EXPECT_LT(binary, 0);
         // The low bits hold the UTC instant in ticks since year 1.
-        EXPECT_EQ(binary & 0x3FFF'FFFF'FFFF'FFFFLL, DateTime::kUnixEpochTicks + seconds * kTicksPerSecond + 4'321);
+        EXPECT_EQ(binary & 0x3FFF'FFFF'FFFF'FFFFLL,
+                  DateTime::kUnixEpochTicks + seconds * kTicksPerSecond + 4'321);
         const DateTime back = DateTime::FromBinary(binary);
         EXPECT_EQ(back.kind(), DateTimeKind::Local);
         EXPECT_EQ(back, now);

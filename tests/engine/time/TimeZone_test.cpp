@@ -44,23 +44,23 @@ TEST_P(RuleZoneOffsets, OffsetAtInstant) {
     EXPECT_EQ(zone.OffsetAt(c.utc), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transitions, RuleZoneOffsets,
-    ::testing::Values(OffsetCase{"winter", Utc(2024, 1, 15, 12, 0, 0), 3600},
-                      OffsetCase{"beforeSpring", Utc(2024, 3, 31, 0, 59, 59), 3600},
-                      OffsetCase{"atSpring", Utc(2024, 3, 31, 1, 0, 0), 7200},
-                      OffsetCase{"summer", Utc(2024, 7, 1, 0, 0, 0), 7200},
-                      OffsetCase{"beforeAutumn", Utc(2024, 10, 27, 0, 59, 59), 7200},
-                      OffsetCase{"atAutumn", Utc(2024, 10, 27, 1, 0, 0), 3600},
-                      // 2023's last Sunday of March is the 26th, not the 31st.
-                      OffsetCase{"otherYear", Utc(2023, 3, 26, 1, 0, 0), 7200},
-                      OffsetCase{"otherYearBefore", Utc(2023, 3, 25, 23, 0, 0), 3600},
-                      OffsetCase{"southJanuary", Utc(2024, 1, 10, 0, 0, 0), 39600},
-                      OffsetCase{"southJuly", Utc(2024, 7, 10, 0, 0, 0), 36000},
-                      // First Sunday of October 2024 is the 6th.
-                      OffsetCase{"southBeforeStart", Utc(2024, 10, 6, 15, 59, 59), 36000},
-                      OffsetCase{"southAtStart", Utc(2024, 10, 6, 16, 0, 0), 39600}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Transitions, RuleZoneOffsets,
+                         ::testing::Values(OffsetCase{"winter", Utc(2024, 1, 15, 12, 0, 0), 3600},
+                                           OffsetCase{"beforeSpring", Utc(2024, 3, 31, 0, 59, 59), 3600},
+                                           OffsetCase{"atSpring", Utc(2024, 3, 31, 1, 0, 0), 7200},
+                                           OffsetCase{"summer", Utc(2024, 7, 1, 0, 0, 0), 7200},
+                                           OffsetCase{"beforeAutumn", Utc(2024, 10, 27, 0, 59, 59), 7200},
+                                           OffsetCase{"atAutumn", Utc(2024, 10, 27, 1, 0, 0), 3600},
+                                           // 2023's last Sunday of March is the 26th, not the 31st.
+                                           OffsetCase{"otherYear", Utc(2023, 3, 26, 1, 0, 0), 7200},
+                                           OffsetCase{"otherYearBefore", Utc(2023, 3, 25, 23, 0, 0), 3600},
+                                           OffsetCase{"southJanuary", Utc(2024, 1, 10, 0, 0, 0), 39600},
+                                           OffsetCase{"southJuly", Utc(2024, 7, 10, 0, 0, 0), 36000},
+                                           // First Sunday of October 2024 is the 6th.
+                                           OffsetCase{"southBeforeStart", Utc(2024, 10, 6, 15, 59, 59),
+                                                      36000},
+                                           OffsetCase{"southAtStart", Utc(2024, 10, 6, 16, 0, 0), 39600}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransitionRule, PicksTheNthAndTheLastWeekday) {
     // March 2024: Sundays on 3, 10, 17, 24, 31.
