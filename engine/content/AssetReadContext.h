@@ -8,7 +8,8 @@ namespace engine {
 class AssetReadContext : public reflect::ReadContext {
 public:
     using reflect::ReadContext::ReadContext;
-    bool ResolveAsset(const reflect::Reference& ref, std::function<void(std::shared_ptr<void>)> bind) override;
+    bool ResolveAsset(const reflect::Reference& ref,
+                      std::function<void(std::shared_ptr<void>)> bind) override;
 };
 
 }  // namespace engine

@@ -24,8 +24,9 @@ void AssetTypes::Register(AssetLoader loader) {
     auto& l = List();
     std::lock_guard lock(l.mutex);
     l.loaders.push_back(std::move(loader));
-    std::stable_sort(l.loaders.begin(), l.loaders.end(),
-                     [](const AssetLoader& a, const AssetLoader& b) { return a.suffix.size() > b.suffix.size(); });
+    std::stable_sort(l.loaders.begin(), l.loaders.end(), [](const AssetLoader& a, const AssetLoader& b) {
+        return a.suffix.size() > b.suffix.size();
+    });
 }
 
 std::vector<AssetLoader> AssetTypes::Loaders() {

@@ -48,7 +48,9 @@ struct AssetLoader {
         l.accepts = [](std::type_index t) { return CastAs<T, Bases...>(nullptr, t, true) != nullptr; };
         l.load = [read = std::move(read)](const AssetFile& f, std::type_index) {
             std::shared_ptr<T> made = read(f);
-            return LoadedAsset{made, [](void* p, std::type_index t) { return CastAs<T, Bases...>(static_cast<T*>(p), t, false); }};
+            return LoadedAsset{made, [](void* p, std::type_index t) {
+                                   return CastAs<T, Bases...>(static_cast<T*>(p), t, false);
+                               }};
         };
         return l;
     }
@@ -57,10 +59,15 @@ struct AssetLoader {
     template <class T, class... Bases>
     static void* CastAs(T* object, std::type_index as, bool probe) {
         static int marker;
-        auto out = [&](auto* p) -> void* { return probe ? static_cast<void*>(&marker) : static_cast<void*>(p); };
+        auto out = [&](auto* p) -> void* {
+            return probe ? static_cast<void*>(&marker) : static_cast<void*>(p);
+        };
         if (as == std::type_index(typeid(T))) return out(object);
         void* found = nullptr;
-        ((found == nullptr && as == std::type_index(typeid(Bases)) ? (found = out(static_cast<Bases*>(object))) : nullptr), ...);
+        ((found == nullptr && as == std::type_index(typeid(Bases))
+              ? (found = out(static_cast<Bases*>(object)))
+              : nullptr),
+         ...);
         if (found) return found;
         if constexpr (std::is_base_of_v<Asset, T>) {
             if (as == std::type_index(typeid(Asset))) return out(static_cast<Asset*>(object));

@@ -4,14 +4,19 @@
 
 namespace engine {
 
-const std::string& Content::Root() { return Application::contentPath(); }
+const std::string& Content::Root() {
+    return Application::contentPath();
+}
 
-void Content::SetRoot(std::string root) { Application::SetContentPath(std::move(root)); }
+void Content::SetRoot(std::string root) {
+    Application::SetContentPath(std::move(root));
+}
 
 std::string Content::CheckPath(std::string_view path) {
     if (path.empty()) return "the path is empty";
     if (path.front() == '/') return "the path is absolute";
-    if (path.find('\\') != std::string_view::npos) return "the path uses '\\' (content paths separate with '/')";
+    if (path.find('\\') != std::string_view::npos)
+        return "the path uses '\\' (content paths separate with '/')";
     if (path.find('\0') != std::string_view::npos) return "the path holds a NUL character";
     std::size_t start = 0;
     while (start <= path.size()) {

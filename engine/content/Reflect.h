@@ -18,8 +18,8 @@
 namespace engine::reflect {
 
 template <class T>
-    requires(std::derived_from<T, engine::Component> && !std::derived_from<T, engine::Transform>)
-struct Factory<T> {
+requires(std::derived_from<T, engine::Component> &&
+         !std::derived_from<T, engine::Transform>) struct Factory<T> {
     static void* Create(void* owner) {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             if (owner == nullptr) return nullptr;
@@ -32,12 +32,14 @@ struct Factory<T> {
 };
 
 template <class T>
-    requires std::derived_from<T, engine::Object>
-struct FieldCodec<engine::Weak<T>> : ObjectReferenceCodec<engine::Weak<T>, T> {};
+requires std::derived_from<T, engine::Object>
+struct FieldCodec<engine::Weak<T>> : ObjectReferenceCodec<engine::Weak<T>, T> {
+};
 
 template <class T>
-    requires std::derived_from<T, engine::Object>
-struct FieldCodec<T*> : ObjectReferenceCodec<T*, T> {};
+requires std::derived_from<T, engine::Object>
+struct FieldCodec<T*> : ObjectReferenceCodec<T*, T> {
+};
 
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {

@@ -80,14 +80,19 @@ LoadedAsset LoadDataAsset(const AssetFile& f, std::type_index asked) {
     if (!json.is_object()) throw reflect::ContentError(f.file, object, "", "a data asset is a JSON object");
     const reflect::TypeInfo* info = reflect::Registry::Find(asked);
     if (auto it = json.find("$type"); it != json.end()) {
-        if (!it->is_string()) throw reflect::ContentError(f.file, object, "$type", "expected a type name (text)");
+        if (!it->is_string())
+            throw reflect::ContentError(f.file, object, "$type", "expected a type name (text)");
         info = reflect::Registry::Find(it->get<std::string>());
-        if (!info) throw reflect::ContentError(f.file, object, "$type", "no type is registered as '" + it->get<std::string>() + "'");
+        if (!info)
+            throw reflect::ContentError(f.file, object, "$type",
+                                        "no type is registered as '" + it->get<std::string>() + "'");
         json.erase(it);
     }
     if (!info) throw reflect::ContentError(f.file, object, "", "no registered type to read it as");
     void* made = info->Create(nullptr);
-    if (!made) throw reflect::ContentError(f.file, object, "", "type '" + info->name() + "' cannot be made as a data asset");
+    if (!made)
+        throw reflect::ContentError(f.file, object, "",
+                                    "type '" + info->name() + "' cannot be made as a data asset");
     std::shared_ptr<void> holder(made, [info](void* p) { info->Destroy(p); });
     AssetReadContext context(f.file, object);
     info->Read(made, json, context);
@@ -99,15 +104,18 @@ AssetLoaderRegistration kDataAssets(AssetLoader{
 
 const char* StatusWord(Resources::Status s) {
     switch (s) {
-        case Resources::Status::InvalidPath: return "refused";
-        case Resources::Status::WrongType: return "wrong type";
-        default: return "missing";
+        case Resources::Status::InvalidPath:
+            return "refused";
+        case Resources::Status::WrongType:
+            return "wrong type";
+        default:
+            return "missing";
     }
 }
 
 void LogFailure(std::string_view path, std::type_index type, const Resources::Found& f) {
-    std::string line = "Resources: cannot load '" + std::string(path) + "' as " + Resources::TypeName(type) + " (" +
-                       StatusWord(f.status) + "): " + f.detail;
+    std::string line = "Resources: cannot load '" + std::string(path) + "' as " + Resources::TypeName(type) +
+                       " (" + StatusWord(f.status) + "): " + f.detail;
     if (f.status == Resources::Status::InvalidPath)
         Debug::LogError(line);
     else
@@ -146,7 +154,8 @@ Resources::Found Resources::Find(std::string_view path, std::type_index type) {
     if (AssetLoader::CastAs<Template>(nullptr, type, true)) {
         if (auto built = Template::FromRegisteredBuilder(key)) {
             return remember(CacheEntry{built, [](void* p, std::type_index t) {
-                                           return AssetLoader::CastAs<Template>(static_cast<Template*>(p), t, false);
+                                           return AssetLoader::CastAs<Template>(static_cast<Template*>(p), t,
+                                                                                false);
                                        }});
         }
     }
@@ -160,11 +169,13 @@ Resources::Found Resources::Find(std::string_view path, std::type_index type) {
         if (!loader.accepts(type)) continue;
         LoadingGuard guard(key, type);
         if (!guard.Enter())
-            throw reflect::ContentError(file, Content::LeafName(path), "", "the asset refers back to itself while loading");
+            throw reflect::ContentError(file, Content::LeafName(path), "",
+                                        "the asset refers back to itself while loading");
         AssetFile f{key, file, {}};
         if (!ReadBytes(file, f.bytes)) return {nullptr, Status::Missing, "cannot read " + file};
         LoadedAsset made = loader.load(f, type);
-        if (auto* asset = made.cast ? static_cast<Asset*>(made.cast(made.object.get(), typeid(Asset))) : nullptr) {
+        if (auto* asset =
+                made.cast ? static_cast<Asset*>(made.cast(made.object.get(), typeid(Asset))) : nullptr) {
             if (asset->path().empty()) asset->set_path(key);
             if (asset->name().empty()) asset->set_name(Content::LeafName(key));
         }
@@ -180,7 +191,8 @@ std::shared_ptr<void> Resources::Load(std::string_view path, std::type_index typ
     return f.asset;
 }
 
-void Resources::StartAsync(std::shared_ptr<ResourceRequestBase> request, std::string path, std::type_index type) {
+void Resources::StartAsync(std::shared_ptr<ResourceRequestBase> request, std::string path,
+                           std::type_index type) {
     request->path_ = path;
     // Posted work runs at the next drain, never inside this call: the result arrives on a later frame.
     MainThreadQueue::Post([request, path = std::move(path), type] {
@@ -210,11 +222,13 @@ void Resources::UnloadUnusedAssets() {
     }
 }
 
-bool AssetReadContext::ResolveAsset(const reflect::Reference& ref, std::function<void(std::shared_ptr<void>)> bind) {
+bool AssetReadContext::ResolveAsset(const reflect::Reference& ref,
+                                    std::function<void(std::shared_ptr<void>)> bind) {
     Resources::Found f = Resources::Find(ref.path, ref.target);
     if (f.status != Resources::Status::Loaded)
-        throw reflect::ContentError(ref.file, ref.objectPath, ref.field,
-                                    "asset '" + ref.path + "' (" + Resources::TypeName(ref.target) + "): " + f.detail);
+        throw reflect::ContentError(
+            ref.file, ref.objectPath, ref.field,
+            "asset '" + ref.path + "' (" + Resources::TypeName(ref.target) + "): " + f.detail);
     bind(std::move(f.asset));
     return true;
 }

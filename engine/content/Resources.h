@@ -72,7 +72,8 @@ public:
     static std::string TypeName(std::type_index type);
 
 private:
-    static void StartAsync(std::shared_ptr<ResourceRequestBase> request, std::string path, std::type_index type);
+    static void StartAsync(std::shared_ptr<ResourceRequestBase> request, std::string path,
+                           std::type_index type);
 };
 
 }  // namespace engine

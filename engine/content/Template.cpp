@@ -108,7 +108,8 @@ SceneObject* Follow(SceneObject* from, SceneObject* root, std::string_view path,
 // Reads component fields and binds object references once every object of the copy exists.
 class TemplateReadContext : public AssetReadContext {
 public:
-    TemplateReadContext(std::string file, SceneObject* root) : AssetReadContext(std::move(file), ""), root_(root) {}
+    TemplateReadContext(std::string file, SceneObject* root)
+        : AssetReadContext(std::move(file), ""), root_(root) {}
 
     SceneObject* current = nullptr;
 
@@ -117,8 +118,8 @@ public:
         return true;
     }
 
-    void ReadComponent(SceneObject& obj, const std::string& where, void* component, const reflect::TypeInfo& type,
-                       const Json& fields) {
+    void ReadComponent(SceneObject& obj, const std::string& where, void* component,
+                       const reflect::TypeInfo& type, const Json& fields) {
         current = &obj;
         objectPath = where;
         ReadScope scope(*this);
@@ -130,7 +131,9 @@ public:
         for (auto& d : deferred_) {
             std::string why;
             SceneObject* target = Follow(d.from, root_, d.ref.path, why);
-            if (!target) throw ContentError(d.ref.file, d.ref.objectPath, d.ref.field, "object reference '" + d.ref.path + "': " + why);
+            if (!target)
+                throw ContentError(d.ref.file, d.ref.objectPath, d.ref.field,
+                                   "object reference '" + d.ref.path + "': " + why);
             void* bound = Pick(*target, d.ref.target);
             if (!bound)
                 throw ContentError(d.ref.file, d.ref.objectPath, d.ref.field,
@@ -165,14 +168,17 @@ private:
 };
 
 const std::set<std::string>& NodeKeys() {
-    static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+    static const std::set<std::string> keys{"name",     "tag",   "layer",      "active",  "position",
+                                            "rotation", "scale", "components", "children"};
     return keys;
 }
 
 void ParseNode(const Json& j, Template::Node& node, const std::string& file, const std::string& parentPath,
                const std::string& defaultName) {
     const std::string here = parentPath.empty() ? defaultName : parentPath + "/?";
-    if (!j.is_object()) throw ContentError(file, here, "", std::string("an object is a JSON object, got ") + reflect::JsonKindName(j));
+    if (!j.is_object())
+        throw ContentError(file, here, "",
+                           std::string("an object is a JSON object, got ") + reflect::JsonKindName(j));
     reflect::ReadContext ctx(file, here);
     ReadScope scope(ctx);
     node.name = defaultName;
@@ -184,7 +190,10 @@ void ParseNode(const Json& j, Template::Node& node, const std::string& file, con
     ctx.objectPath = node.path;
     for (const auto& [key, value] : j.items()) {
         ReadScope::Enter at(scope, key);
-        if (!NodeKeys().count(key)) scope.Fail("unknown key (an object has name, tag, layer, active, position, rotation, scale, components, children)");
+        if (!NodeKeys().count(key))
+            scope.Fail(
+                "unknown key (an object has name, tag, layer, active, position, rotation, scale, components, "
+                "children)");
         if (key == "tag") reflect::FieldCodec<std::string>::Read(value, node.tag, scope);
         if (key == "layer") {
             reflect::FieldCodec<int>::Read(value, node.layer, scope);
@@ -195,11 +204,13 @@ void ParseNode(const Json& j, Template::Node& node, const std::string& file, con
         if (key == "rotation") reflect::FieldCodec<Vector3>::Read(value, node.euler, scope);
         if (key == "scale") reflect::FieldCodec<Vector3>::Read(value, node.scale, scope);
         if (key == "components") {
-            if (!value.is_array()) scope.Fail(std::string("expected a list, got ") + reflect::JsonKindName(value));
+            if (!value.is_array())
+                scope.Fail(std::string("expected a list, got ") + reflect::JsonKindName(value));
             for (std::size_t i = 0; i < value.size(); ++i) {
                 ReadScope::Enter item(scope, i);
                 const Json& c = value[i];
-                if (!c.is_object()) scope.Fail(std::string("a component is a JSON object, got ") + reflect::JsonKindName(c));
+                if (!c.is_object())
+                    scope.Fail(std::string("a component is a JSON object, got ") + reflect::JsonKindName(c));
                 ComponentSpec spec;
                 std::string typeName;
                 for (const auto& [ck, cv] : c.items()) {
@@ -209,7 +220,8 @@ void ParseNode(const Json& j, Template::Node& node, const std::string& file, con
                     } else if (ck == "enabled") {
                         reflect::FieldCodec<bool>::Read(cv, spec.enabled, scope);
                     } else if (ck == "fields") {
-                        if (!cv.is_object()) scope.Fail(std::string("expected an object, got ") + reflect::JsonKindName(cv));
+                        if (!cv.is_object())
+                            scope.Fail(std::string("expected an object, got ") + reflect::JsonKindName(cv));
                         spec.fields = cv;
                     } else {
                         scope.Fail("unknown key (a component has type, enabled, fields)");
@@ -227,13 +239,15 @@ void ParseNode(const Json& j, Template::Node& node, const std::string& file, con
                 }
                 for (const auto& [fk, fv] : spec.fields.items()) {
                     if (!spec.type->FindField(fk))
-                        throw ContentError(file, node.path, typeName + "." + fk, "type '" + typeName + "' has no field '" + fk + "'");
+                        throw ContentError(file, node.path, typeName + "." + fk,
+                                           "type '" + typeName + "' has no field '" + fk + "'");
                 }
                 node.components.push_back(std::move(spec));
             }
         }
         if (key == "children") {
-            if (!value.is_array()) scope.Fail(std::string("expected a list, got ") + reflect::JsonKindName(value));
+            if (!value.is_array())
+                scope.Fail(std::string("expected a list, got ") + reflect::JsonKindName(value));
             for (std::size_t i = 0; i < value.size(); ++i) {
                 Template::Node child;
                 ParseNode(value[i], child, file, node.path, "GameObject");
@@ -273,7 +287,8 @@ void CreateObjects(const Template::Node& node, SceneObject& obj, std::vector<Pen
 
 AssetLoaderRegistration kTemplates(AssetLoader::For<Template>(".tpl.json", [](const AssetFile& f) {
     Json json = Json::parse(f.bytes.begin(), f.bytes.end(), nullptr, false);
-    if (json.is_discarded()) throw ContentError(f.file, Content::LeafName(f.path), "", "the text is not valid JSON");
+    if (json.is_discarded())
+        throw ContentError(f.file, Content::LeafName(f.path), "", "the text is not valid JSON");
     return Template::Parse(json, f.file, f.path);
 }));
 
@@ -282,9 +297,12 @@ AssetLoaderRegistration kTemplates(AssetLoader::For<Template>(".tpl.json", [](co
 Template::Template() = default;
 Template::~Template() = default;
 
-bool Template::rootActive() const { return root_ ? root_->active : true; }
+bool Template::rootActive() const {
+    return root_ ? root_->active : true;
+}
 
-std::shared_ptr<Template> Template::Parse(const Json& json, const std::string& file, const std::string& path) {
+std::shared_ptr<Template> Template::Parse(const Json& json, const std::string& file,
+                                          const std::string& path) {
     std::shared_ptr<Template> t(new Template());
     t->file_ = file;
     t->set_path(path);
@@ -303,12 +321,15 @@ std::shared_ptr<Template> Template::FromBuilder(std::string name, Builder builde
 }
 
 void Template::RegisterBuilder(std::string path, Builder builder) {
-    if (std::string why = Content::CheckPath(path); !why.empty()) throw ArgumentError("Template builder path '" + path + "': " + why);
+    if (std::string why = Content::CheckPath(path); !why.empty())
+        throw ArgumentError("Template builder path '" + path + "': " + why);
     if (!builder) throw ArgumentNullError("builder");
     Builders()[std::move(path)] = std::move(builder);
 }
 
-void Template::UnregisterBuilder(const std::string& path) { Builders().erase(path); }
+void Template::UnregisterBuilder(const std::string& path) {
+    Builders().erase(path);
+}
 
 std::shared_ptr<Template> Template::FromRegisteredBuilder(std::string_view path) {
     auto it = Builders().find(path);
@@ -340,7 +361,8 @@ SceneObject* Template::BuildInactive(SceneObject* parent, const std::string& nam
         Build(*root);
     } catch (ContentError& e) {
         Destroy(root);
-        if (e.file().empty()) throw ContentError(file_.empty() ? this->name() : file_, e.objectPath(), e.field(), e.detail());
+        if (e.file().empty())
+            throw ContentError(file_.empty() ? this->name() : file_, e.objectPath(), e.field(), e.detail());
         throw;
     } catch (...) {
         Destroy(root);
@@ -359,16 +381,19 @@ SceneObject* Template::Instantiate(SceneObject* parent, const std::string* name)
     return root;
 }
 
-void Template::ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& file, const std::string& objectPath) {
+void Template::ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& file,
+                              const std::string& objectPath) {
     reflect::ReadContext where(file, objectPath);
     ReadScope scope(where);
     ReadScope::Enter at(scope, "overrides");
-    if (!overrides.is_array()) scope.Fail(std::string("expected a list, got ") + reflect::JsonKindName(overrides));
+    if (!overrides.is_array())
+        scope.Fail(std::string("expected a list, got ") + reflect::JsonKindName(overrides));
     TemplateReadContext ctx(file, &root);
     for (std::size_t i = 0; i < overrides.size(); ++i) {
         ReadScope::Enter item(scope, i);
         const Json& o = overrides[i];
-        if (!o.is_object()) scope.Fail(std::string("an override is a JSON object, got ") + reflect::JsonKindName(o));
+        if (!o.is_object())
+            scope.Fail(std::string("an override is a JSON object, got ") + reflect::JsonKindName(o));
         std::string path = ".", typeName;
         Json fields = Json::object();
         for (const auto& [k, v] : o.items()) {
@@ -378,7 +403,8 @@ void Template::ApplyOverrides(SceneObject& root, const Json& overrides, const st
             } else if (k == "component") {
                 reflect::FieldCodec<std::string>::Read(v, typeName, scope);
             } else if (k == "fields") {
-                if (!v.is_object()) scope.Fail(std::string("expected an object, got ") + reflect::JsonKindName(v));
+                if (!v.is_object())
+                    scope.Fail(std::string("expected an object, got ") + reflect::JsonKindName(v));
                 fields = v;
             } else {
                 scope.Fail("unknown key (an override has path, component, fields)");
@@ -425,8 +451,8 @@ SceneObject* Instantiate(const std::shared_ptr<const Template>& original, SceneO
     return original->Instantiate(parent);
 }
 
-SceneObject* Instantiate(const std::shared_ptr<const Template>& original, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent) {
+SceneObject* Instantiate(const std::shared_ptr<const Template>& original, const Vector3& position,
+                         const Quaternion& rotation, SceneObject* parent) {
     CheckOriginal(original.get());
     bool activate = true;
     SceneObject* root = original->BuildInactive(parent, original->name() + "(Clone)", activate);
@@ -441,9 +467,10 @@ const Template& TemplateOf(const SceneObject* original) {
     if (original == nullptr || original->IsDestroyed()) throw ArgumentNullError("original");
     const Template* t = original->sourceTemplate();
     if (!t)
-        throw InvalidOperationError("Cannot clone '" + original->name() +
-                                    "': it was not built from a template (build it from one, or make one with "
-                                    "Template::FromBuilder)");
+        throw InvalidOperationError(
+            "Cannot clone '" + original->name() +
+            "': it was not built from a template (build it from one, or make one with "
+            "Template::FromBuilder)");
     return *t;
 }
 
@@ -455,7 +482,8 @@ SceneObject* Instantiate(const SceneObject* original, SceneObject* parent) {
     return t.Instantiate(parent, &name);
 }
 
-SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation, SceneObject* parent) {
+SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                         SceneObject* parent) {
     const Template& t = TemplateOf(original);
     bool activate = true;
     SceneObject* root = t.BuildInactive(parent, original->name() + "(Clone)", activate);

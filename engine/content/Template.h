@@ -7,8 +7,8 @@
 // builder made in code (Template::FromBuilder). File format, one object per JSON object:
 //
 //   { "name": "Turret", "tag": "Enemy", "layer": 8, "active": true,
-//     "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],      (local; rotation in Euler degrees)
-//     "components": [ { "type": "Gun", "enabled": true,
+//     "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],      (local; rotation in Euler
+//     degrees) "components": [ { "type": "Gun", "enabled": true,
 //                       "fields": { "muzzle": "Barrel/Muzzle", "shot": "Sound/Shot", "damage": 12 } } ],
 //     "children": [ { "name": "Barrel", "children": [ { "name": "Muzzle" } ] } ] }
 //
@@ -49,7 +49,8 @@ public:
     using Builder = std::function<void(SceneObject& root)>;
 
     // Reads a template from its JSON; `file` and `path` are for messages and the default name.
-    static std::shared_ptr<Template> Parse(const reflect::Json& json, const std::string& file, const std::string& path);
+    static std::shared_ptr<Template> Parse(const reflect::Json& json, const std::string& file,
+                                           const std::string& path);
     static std::shared_ptr<Template> FromBuilder(std::string name, Builder builder);
 
     // Registers a builder under a content path (at static initialisation or in a test).

@@ -26,10 +26,18 @@ struct Case {
 
 TEST(ContentPaths, OnlyRelativeSlashSeparatedPathsInsideTheRootAreValid) {
     const Case cases[] = {
-        {"Templates/Test/Turret", true}, {"Sound/AudioEffectControll", true}, {"a", true},
-        {"a/.hidden/b", true},           {"", false},                         {"/etc/passwd", false},
-        {"../secret", false},            {"Templates/../../x", false},        {"Templates/..", false},
-        {"a\\b", false},                 {"a//b", false},                     {"a/", false},
+        {"Templates/Test/Turret", true},
+        {"Sound/AudioEffectControll", true},
+        {"a", true},
+        {"a/.hidden/b", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../secret", false},
+        {"Templates/../../x", false},
+        {"Templates/..", false},
+        {"a\\b", false},
+        {"a//b", false},
+        {"a/", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Content::IsValidPath(c.path), c.valid) << c.path;
     EXPECT_FALSE(Content::IsValidPath(std::string_view("a\0b", 3)));
@@ -45,7 +53,8 @@ TEST_F(ResourcesTest, MissingOrRefusedPathsGiveNullAndExactlyOneLogLine) {
     testtypes::TempContent outside;
     outside.Write("secret.tpl.json", R"({"name": "Secret"})");
     const std::string escape = "../../../../../../../../../.." + outside.root() + "/secret";
-    const std::string cases[] = {"Templates/Test/Nothing", "Nowhere/At/All", escape, outside.root() + "/secret"};
+    const std::string cases[] = {"Templates/Test/Nothing", "Nowhere/At/All", escape,
+                                 outside.root() + "/secret"};
     for (const std::string& path : cases) {
         LogCapture log;
         EXPECT_EQ(Resources::Load<Template>(path), nullptr) << path;

@@ -97,7 +97,8 @@ TEST_F(TemplateTest, AnInactiveTemplateGivesAnInactiveCopyWhoseHooksWaitForActiv
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_TRUE(testtypes::Events().empty());
     copy->SetActive(true);
-    EXPECT_EQ(testtypes::Events(), (std::vector<std::string>{"Dormant(Clone).TestAim.Awake", "Dormant(Clone).TestAim.OnEnable"}));
+    EXPECT_EQ(testtypes::Events(),
+              (std::vector<std::string>{"Dormant(Clone).TestAim.Awake", "Dormant(Clone).TestAim.OnEnable"}));
 }
 
 TEST_F(TemplateTest, LiveCopiesCloneThroughTheirTemplateAndPlainObjectsAreRefused) {
@@ -135,7 +136,8 @@ TEST_F(TemplateTest, TemplatesStayAliveWhileTheirCopiesDo) {
 }
 
 TEST_F(TemplateTest, BuildersRegisteredUnderAPathLoadLikeFilesAndComeFirst) {
-    Template::RegisterBuilder("Templates/Test/Turret", [](SceneObject& root) { root.AddComponent<TestAim>(); });
+    Template::RegisterBuilder("Templates/Test/Turret",
+                              [](SceneObject& root) { root.AddComponent<TestAim>(); });
     Template::RegisterBuilder("UI/Screen", [](SceneObject& root) { SceneObject::Create("Panel", &root); });
     auto screen = Resources::Load<Template>("UI/Screen");
     auto turret = Resources::Load<Template>("Templates/Test/Turret");
@@ -162,22 +164,36 @@ struct BadCase {
 
 TEST_F(TemplateTest, MalformedTemplatesFailNamingFileObjectAndField) {
     const BadCase cases[] = {
-        {"unknown field", R"({"components": [{"type": "TestTurret", "fields": {"dammage": 1}}]})", "Bad", "TestTurret.dammage", true},
+        {"unknown field", R"({"components": [{"type": "TestTurret", "fields": {"dammage": 1}}]})", "Bad",
+         "TestTurret.dammage", true},
         {"unknown type", R"({"components": [{"type": "Nope"}]})", "Bad", "components[0].type", true},
-        {"record, not a component", R"({"components": [{"type": "TurretStats"}]})", "Bad", "components[0].type", true},
-        {"bad child key", R"({"children": [{"name": "Arm", "postion": [0, 0, 0]}]})", "Bad/Arm", "postion", true},
+        {"record, not a component", R"({"components": [{"type": "TurretStats"}]})", "Bad",
+         "components[0].type", true},
+        {"bad child key", R"({"children": [{"name": "Arm", "postion": [0, 0, 0]}]})", "Bad/Arm", "postion",
+         true},
         {"bad position", R"({"position": [1, 2]})", "Bad", "position", true},
         {"bad layer", R"({"layer": 40})", "Bad", "layer", true},
         {"not JSON", R"({"name": )", "Bad", "", true},
-        {"wrong value kind", R"({"components": [{"type": "TestTurret", "fields": {"damage": "lots"}}]})", "Bad", "TestTurret.damage", false},
-        {"dangling object", R"({"components": [{"type": "TestTurret", "fields": {"muzzle": "Nope"}}]})", "Bad", "TestTurret.muzzle", false},
-        {"no such component there", R"({"children": [{"name": "Arm"}], "components": [{"type": "TestTurret", "fields": {"aim": "Arm"}}]})",
+        {"wrong value kind", R"({"components": [{"type": "TestTurret", "fields": {"damage": "lots"}}]})",
+         "Bad", "TestTurret.damage", false},
+        {"dangling object", R"({"components": [{"type": "TestTurret", "fields": {"muzzle": "Nope"}}]})",
+         "Bad", "TestTurret.muzzle", false},
+        {"no such component there",
+         R"({"children": [{"name": "Arm"}], "components": [{"type": "TestTurret", "fields": {"aim": "Arm"}}]})",
          "Bad", "TestTurret.aim", false},
-        {"leaves the template", R"({"components": [{"type": "TestTurret", "fields": {"barrel": ".."}}]})", "Bad", "TestTurret.barrel", false},
-        {"missing asset", R"({"components": [{"type": "TestTurret", "fields": {"bullet": "Templates/Nope"}}]})", "Bad", "TestTurret.bullet", false},
-        {"escaping asset", R"({"components": [{"type": "TestTurret", "fields": {"stats": "../x"}}]})", "Bad", "TestTurret.stats", false},
-        {"asset of another type", R"({"components": [{"type": "TestTurret", "fields": {"stats": "Templates/Test/Bullet"}}]})", "Bad", "TestTurret.stats", false},
-        {"child field", R"({"children": [{"name": "Arm", "components": [{"type": "TestAim", "fields": {"speed": true}}]}]})", "Bad/Arm", "TestAim.speed", false},
+        {"leaves the template", R"({"components": [{"type": "TestTurret", "fields": {"barrel": ".."}}]})",
+         "Bad", "TestTurret.barrel", false},
+        {"missing asset",
+         R"({"components": [{"type": "TestTurret", "fields": {"bullet": "Templates/Nope"}}]})", "Bad",
+         "TestTurret.bullet", false},
+        {"escaping asset", R"({"components": [{"type": "TestTurret", "fields": {"stats": "../x"}}]})", "Bad",
+         "TestTurret.stats", false},
+        {"asset of another type",
+         R"({"components": [{"type": "TestTurret", "fields": {"stats": "Templates/Test/Bullet"}}]})", "Bad",
+         "TestTurret.stats", false},
+        {"child field",
+         R"({"children": [{"name": "Arm", "components": [{"type": "TestAim", "fields": {"speed": true}}]}]})",
+         "Bad/Arm", "TestAim.speed", false},
     };
     testtypes::TempContent dir;
     dir.Write("Templates/Test/Bullet.tpl.json", "{}");

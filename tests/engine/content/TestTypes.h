@@ -44,7 +44,8 @@ public:
 
     bool awakeSawReferences = false;
     void Awake() override {
-        awakeSawReferences = muzzle != nullptr && barrel && aim != nullptr && bullet != nullptr && stats != nullptr;
+        awakeSawReferences =
+            muzzle != nullptr && barrel && aim != nullptr && bullet != nullptr && stats != nullptr;
         Events().push_back(gameObject()->name() + ".TestTurret.Awake");
     }
 };
@@ -69,6 +70,8 @@ private:
     int token_ = 0;
 };
 
-inline std::string SourceContent() { return std::string(SKIRMISH_SOURCE_DIR) + "/content"; }
+inline std::string SourceContent() {
+    return std::string(SKIRMISH_SOURCE_DIR) + "/content";
+}
 
 }  // namespace testtypes
