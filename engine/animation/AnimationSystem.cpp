@@ -1,0 +1,51 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+AnimationSystem::AnimationSystem() {
+    if (Runtime* rt = Runtime::Current())
+        hook_ = rt->AddPhaseHook(FramePhase::Animation, [this] { Step(Time::deltaTime()); });
+}
+
+AnimationSystem::~AnimationSystem() {
+    if (Runtime* rt = Runtime::Current(); rt != nullptr && hook_ != 0) rt->RemovePhaseHook(hook_);
+}
+
+AnimationSystem* AnimationSystem::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt == nullptr ? nullptr : &rt->Service<AnimationSystem>();
+}
+
+void AnimationSystem::Add(Animator* a) {
+    Remove(a);
+    animators_.emplace_back(a);
+}
+void AnimationSystem::Remove(Animator* a) {
+    std::erase_if(animators_, [a](const Weak<Animator>& w) { return w.Get() == a || !w; });
+}
+void AnimationSystem::Add(Animation* a) {
+    Remove(a);
+    animations_.emplace_back(a);
+}
+void AnimationSystem::Remove(Animation* a) {
+    std::erase_if(animations_, [a](const Weak<Animation>& w) { return w.Get() == a || !w; });
+}
+
+void AnimationSystem::Step(float dt) {
+    // Snapshots: a callback may enable, disable or destroy players.
+    const std::vector<Weak<Animator>> animators = animators_;
+    for (const auto& w : animators)
+        if (Animator* a = w.Get(); a != nullptr && a->isActiveAndEnabled()) a->Step(dt);
+    const std::vector<Weak<Animation>> animations = animations_;
+    for (const auto& w : animations)
+        if (Animation* a = w.Get(); a != nullptr && a->isActiveAndEnabled()) a->Step(dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Internal: the per-runtime list of playing animators and legacy clip players, advanced once per frame in
+// FramePhase::Animation on scaled time, in the order they were enabled.
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Animator;
+class Animation;
+
+class AnimationSystem {
+public:
+    AnimationSystem();
+    ~AnimationSystem();
+    AnimationSystem(const AnimationSystem&) = delete;
+    AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+    // Null with no runtime.
+    static AnimationSystem* Current();
+
+    void Add(Animator* a);
+    void Remove(Animator* a);
+    void Add(Animation* a);
+    void Remove(Animation* a);
+
+    void Step(float deltaTime);
+
+private:
+    std::vector<Weak<Animator>> animators_;
+    std::vector<Weak<Animation>> animations_;
+    int hook_ = 0;
+};
+
+}  // namespace engine
