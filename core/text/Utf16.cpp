@@ -50,8 +50,11 @@ size_t Decode(std::string_view s, size_t i, char32_t& cp) {
 }  // namespace
 
 int32_t Utf16Length(std::string_view utf8) {
-    int32_t units = 0;
-    for (size_t i = 0; i < utf8.size();) {
+    size_t i = 0;
+    // Interface texts are mostly ASCII: one unit per byte up to the first other byte.
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    auto units = static_cast<int32_t>(i);
+    while (i < utf8.size()) {
         char32_t cp = 0;
         i += Decode(utf8, i, cp);
         units += cp >= 0x10000 ? 2 : 1;
