@@ -55,9 +55,12 @@ std::set<std::pair<std::string, std::type_index>>& Loading() {
 
 struct LoadingGuard {
     std::pair<std::string, std::type_index> key;
+    bool entered = false;
     LoadingGuard(std::string path, std::type_index type) : key(std::move(path), type) {}
-    bool Enter() { return Loading().insert(key).second; }
-    ~LoadingGuard() { Loading().erase(key); }
+    bool Enter() { return entered = Loading().insert(key).second; }
+    ~LoadingGuard() {
+        if (entered) Loading().erase(key);
+    }
 };
 
 bool ReadBytes(const std::string& file, std::vector<std::uint8_t>& out) {

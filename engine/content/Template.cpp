@@ -275,6 +275,13 @@ void CreateObjects(const Template::Node& node, SceneObject& obj, std::vector<Pen
         void* made = spec.type->Create(&obj);
         Component* c = made ? AsComponent(*spec.type, made) : nullptr;
         if (!c) throw ContentError("", node.path, spec.type->name(), "the component could not be added");
+        if (c->gameObject() != &obj) {
+            // Made free-standing: the type was registered without the object model's factory.
+            spec.type->Destroy(made);
+            throw ContentError("", node.path, spec.type->name(),
+                               "the type is registered without engine/content/Reflect.h, so it cannot be "
+                               "added to an object");
+        }
         if (auto* b = dynamic_cast<Behaviour*>(c); b && !spec.enabled) b->set_enabled(false);
         pending.push_back({&obj, &node, made, &spec});
     }
