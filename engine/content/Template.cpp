@@ -21,7 +21,7 @@ using reflect::ContentError;
 using reflect::Json;
 using reflect::ReadScope;
 
-struct ComponentSpec {
+struct ComponentDef {
     const reflect::TypeInfo* type = nullptr;
     bool enabled = true;
     Json fields = Json::object();
@@ -36,7 +36,7 @@ struct Template::Node {
     Vector3 position = Vector3::zero;
     Vector3 euler = Vector3::zero;
     Vector3 scale = Vector3::one;
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentDef> components;
     std::vector<Node> children;
 };
 
@@ -211,38 +211,38 @@ void ParseNode(const Json& j, Template::Node& node, const std::string& file, con
                 const Json& c = value[i];
                 if (!c.is_object())
                     scope.Fail(std::string("a component is a JSON object, got ") + reflect::JsonKindName(c));
-                ComponentSpec spec;
+                ComponentDef def;
                 std::string typeName;
                 for (const auto& [ck, cv] : c.items()) {
                     ReadScope::Enter sub(scope, ck);
                     if (ck == "type") {
                         reflect::FieldCodec<std::string>::Read(cv, typeName, scope);
                     } else if (ck == "enabled") {
-                        reflect::FieldCodec<bool>::Read(cv, spec.enabled, scope);
+                        reflect::FieldCodec<bool>::Read(cv, def.enabled, scope);
                     } else if (ck == "fields") {
                         if (!cv.is_object())
                             scope.Fail(std::string("expected an object, got ") + reflect::JsonKindName(cv));
-                        spec.fields = cv;
+                        def.fields = cv;
                     } else {
                         scope.Fail("unknown key (a component has type, enabled, fields)");
                     }
                 }
                 if (typeName.empty()) scope.Fail("a component needs a \"type\"");
-                spec.type = reflect::Registry::Find(typeName);
-                if (!spec.type) {
+                def.type = reflect::Registry::Find(typeName);
+                if (!def.type) {
                     ReadScope::Enter sub(scope, "type");
                     scope.Fail("no component type is registered as '" + typeName + "'");
                 }
-                if (!IsComponentType(*spec.type) || !spec.type->creatable()) {
+                if (!IsComponentType(*def.type) || !def.type->creatable()) {
                     ReadScope::Enter sub(scope, "type");
                     scope.Fail("'" + typeName + "' is not a component type that can be added");
                 }
-                for (const auto& [fk, fv] : spec.fields.items()) {
-                    if (!spec.type->FindField(fk))
+                for (const auto& [fk, fv] : def.fields.items()) {
+                    if (!def.type->FindField(fk))
                         throw ContentError(file, node.path, typeName + "." + fk,
                                            "type '" + typeName + "' has no field '" + fk + "'");
                 }
-                node.components.push_back(std::move(spec));
+                node.components.push_back(std::move(def));
             }
         }
         if (key == "children") {
@@ -261,7 +261,7 @@ struct PendingComponent {
     SceneObject* obj;
     const Template::Node* node;
     void* component;
-    const ComponentSpec* spec;
+    const ComponentDef* def;
 };
 
 void CreateObjects(const Template::Node& node, SceneObject& obj, std::vector<PendingComponent>& pending) {
@@ -271,19 +271,19 @@ void CreateObjects(const Template::Node& node, SceneObject& obj, std::vector<Pen
     t->set_localPosition(node.position);
     t->set_localEulerAngles(node.euler);
     t->set_localScale(node.scale);
-    for (const ComponentSpec& spec : node.components) {
-        void* made = spec.type->Create(&obj);
-        Component* c = made ? AsComponent(*spec.type, made) : nullptr;
-        if (!c) throw ContentError("", node.path, spec.type->name(), "the component could not be added");
+    for (const ComponentDef& def : node.components) {
+        void* made = def.type->Create(&obj);
+        Component* c = made ? AsComponent(*def.type, made) : nullptr;
+        if (!c) throw ContentError("", node.path, def.type->name(), "the component could not be added");
         if (c->gameObject() != &obj) {
             // Made free-standing: the type was registered without the object model's factory.
-            spec.type->Destroy(made);
-            throw ContentError("", node.path, spec.type->name(),
+            def.type->Destroy(made);
+            throw ContentError("", node.path, def.type->name(),
                                "the type is registered without engine/content/Reflect.h, so it cannot be "
                                "added to an object");
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !spec.enabled) b->set_enabled(false);
-        pending.push_back({&obj, &node, made, &spec});
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !def.enabled) b->set_enabled(false);
+        pending.push_back({&obj, &node, made, &def});
     }
     for (const Template::Node& childNode : node.children) {
         SceneObject* child = SceneObject::Create(childNode.name, &obj);
@@ -355,8 +355,8 @@ void Template::Build(SceneObject& root) const {
     CreateObjects(*root_, root, pending);
     TemplateReadContext ctx(file_, &root);
     for (const PendingComponent& p : pending) {
-        if (p.spec->fields.empty()) continue;
-        ctx.ReadComponent(*p.obj, p.node->path, p.component, *p.spec->type, p.spec->fields);
+        if (p.def->fields.empty()) continue;
+        ctx.ReadComponent(*p.obj, p.node->path, p.component, *p.def->type, p.def->fields);
     }
     ctx.BindAll();
 }
