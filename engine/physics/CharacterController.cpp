@@ -21,19 +21,21 @@ float SlopeOf(const Vector3& normal) { return Vector3::Angle(normal, Vector3::up
 
 }  // namespace
 
+// Size changes take effect at the next Move, together: setting height and then centre must not try the
+// capsule of the new height around the old centre.
 void CharacterController::set_height(float h) {
     height_ = std::isfinite(h) ? std::fabs(h) : height_;
-    TryResize();
+    if (proxy() == nullptr) TryResize();
 }
 
 void CharacterController::set_radius(float r) {
     radius_ = std::isfinite(r) ? std::max(std::fabs(r), 1e-3f) : radius_;
-    TryResize();
+    if (proxy() == nullptr) TryResize();
 }
 
 void CharacterController::set_center(const Vector3& c) {
     if (Finite(c)) center_ = c;
-    TryResize();
+    if (proxy() == nullptr) TryResize();
 }
 
 void CharacterController::set_slopeLimit(float deg) { slopeLimit_ = std::clamp(deg, 0.0f, 180.0f); }
@@ -139,7 +141,7 @@ Vector3 CharacterController::Depenetrate(Vector3 centre) const {
 }
 
 Vector3 CharacterController::Sweep(Vector3 centre, const Vector3& motion, Pass pass, CollisionFlags& flags,
-                                   Vector3& groundNormal) const {
+                                   Vector3& groundNormal, float stepTop) const {
     auto& w = detail::PhysicsWorld::Get();
     const Dims d = ScaledDims(effHeight_, effCenter_, effRadius_);
     const auto filter = ControllerFilter(*this, w);
@@ -150,13 +152,16 @@ Vector3 CharacterController::Sweep(Vector3 centre, const Vector3& motion, Pass p
         const float len = remaining.magnitude();
         if (len < 1e-6f) break;
         const Vector3 dir = remaining / len;
+        // The sweep reaches a skin width further than the move, so surfaces within the skin count as touched.
         detail::PhysicsWorld::SweepHit hit;
-        if (!w.SweepCapsule(d.radius, d.height, centre, centre + remaining, filter, hit)) {
+        if (!w.SweepCapsule(d.radius, d.height, centre, centre + dir * (len + skinWidth_), filter, hit)) {
             centre += remaining;
             break;
         }
-        const float reach = hit.fraction * len;
-        const float move = std::max(0.0f, reach - skinWidth_);
+        const float reach = hit.fraction * (len + skinWidth_);
+        // Landing closer than the skin width backs off to it (so the feet settle at the skin above the ground);
+        // elsewhere a move never goes backwards.
+        const float move = std::clamp(reach - skinWidth_, pass == Pass::Down ? -skinWidth_ : 0.0f, len);
         centre += dir * move;
         Vector3 n = hit.normal;
         if (pass == Pass::Up) {
@@ -165,6 +170,18 @@ Vector3 CharacterController::Sweep(Vector3 centre, const Vector3& motion, Pass p
         }
         if (pass == Pass::Down) {
             flags = flags | CollisionFlags::Below;
+            if (n.y < cosLimit && hit.point.y <= stepTop) {
+                // The rounded foot on the edge of a step (no higher than the step offset) touches it at a slant:
+                // look at the surface just past the edge, and stand on it when that is walkable.
+                Vector3 inward{-n.x, 0, -n.z};
+                inward = inward.normalized();
+                RaycastHit probe;
+                if (inward != Vector3::zero &&
+                    w.Raycast(hit.point + inward * 0.02f + Vector3::up * 0.05f,
+                              hit.point + inward * 0.02f + Vector3::down * 0.05f, filter, probe) &&
+                    probe.normal.y >= cosLimit)
+                    n = probe.normal;
+            }
             groundNormal = n;
             if (n.y >= cosLimit) break;  // walkable ground holds the controller
         } else {
@@ -177,7 +194,7 @@ Vector3 CharacterController::Sweep(Vector3 centre, const Vector3& motion, Pass p
             n = n.normalized();
             if (n == Vector3::zero) break;
         }
-        Vector3 rest = dir * (len - move);
+        Vector3 rest = dir * (len - std::max(move, 0.0f));
         rest -= n * Vector3::Dot(rest, n);
         if (Vector3::Dot(rest, original) <= 0) break;
         remaining = rest;
@@ -189,30 +206,31 @@ Vector3 CharacterController::DoMove(const Vector3& start, const Vector3& motion,
                                     CollisionFlags& flags, Vector3& groundNormal) const {
     const Vector3 horizontal{motion.x, 0, motion.z};
     const bool moving = horizontal.sqrMagnitude() > 1e-12f;
-    // Feet rest skinWidth above the ground, so lifting by the rest of the step offset clears steps up to
-    // stepOffset high.
-    const float step = allowStep && moving ? std::max(0.0f, stepOffset_ - skinWidth_) : 0.0f;
+    // Lifted by the step offset, the feet pass a skin width above anything up to stepOffset high.
+    const float step = allowStep && moving ? stepOffset_ : 0.0f;
     const float rise = std::max(0.0f, motion.y);
+    const float feet = start.y - ScaledDims(effHeight_, effCenter_, effRadius_).height * 0.5f;
+    const float stepTop = feet - skinWidth_ + stepOffset_;  // the feet rest a skin width above the ground
     Vector3 centre = start;
     if (rise + step > 0) {
         CollisionFlags upFlags = CollisionFlags::None;
-        centre = Sweep(centre, {0, rise + step, 0}, Pass::Up, upFlags, groundNormal);
+        centre = Sweep(centre, {0, rise + step, 0}, Pass::Up, upFlags, groundNormal, stepTop);
         if (rise > 0) flags = flags | upFlags;
     }
     const float lifted = std::max(0.0f, centre.y - start.y - rise);
-    if (moving) centre = Sweep(centre, horizontal, Pass::Side, flags, groundNormal);
+    if (moving) centre = Sweep(centre, horizontal, Pass::Side, flags, groundNormal, stepTop);
     const float fall = std::max(0.0f, -motion.y) + std::min(lifted, step);
-    if (fall > 0) centre = Sweep(centre, {0, -fall, 0}, Pass::Down, flags, groundNormal);
+    if (fall > 0) centre = Sweep(centre, {0, -fall, 0}, Pass::Down, flags, groundNormal, stepTop);
     return centre;
 }
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
+    const bool wasGrounded = isGrounded();
     collisionFlags_ = CollisionFlags::None;
     velocity_ = Vector3::zero;
     if (proxy() == nullptr || !Finite(motion)) return collisionFlags_;
     auto& w = detail::PhysicsWorld::Get();
     w.Sync();
-    const bool wasGrounded = isGrounded();
     TryResize();
     Transform* t = transform();
     const Vector3 startPos = t->position();

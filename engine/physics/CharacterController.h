@@ -5,9 +5,9 @@
 // with the layers its own layer may touch. To everything else it is a collider (rays, triggers and rigid
 // bodies see it).
 //
-// height, center and radius may change at any time: the capsule grows only as far as the room around it
-// allows and keeps trying on later moves, so standing up under a low ceiling never pushes it through the
-// ceiling or the floor.
+// height, center and radius may change at any time and take effect together at the next Move: the capsule
+// grows only as far as the room around it allows and keeps trying on later moves, so standing up under a low
+// ceiling never pushes it through the ceiling or the floor.
 #include <cstdint>
 
 #include "engine/physics/Collider.h"
@@ -71,7 +71,8 @@ private:
     bool Fits(float height, const Vector3& center, float radius) const;
     Vector3 Depenetrate(Vector3 centre) const;
     enum class Pass { Up, Side, Down };
-    Vector3 Sweep(Vector3 centre, const Vector3& motion, Pass pass, CollisionFlags& flags, Vector3& groundNormal) const;
+    Vector3 Sweep(Vector3 centre, const Vector3& motion, Pass pass, CollisionFlags& flags, Vector3& groundNormal,
+                  float stepTop) const;
     Vector3 DoMove(const Vector3& centre, const Vector3& motion, bool allowStep, CollisionFlags& flags,
                    Vector3& groundNormal) const;
 
