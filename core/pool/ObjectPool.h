@@ -58,7 +58,18 @@ public:
         }
         container->Consume();
         T* item = container->Item.Get();
-        lookup_[static_cast<const engine::Object*>(item)->GetInstanceID()] = container - list_.data();
+        const std::int64_t id = static_cast<const engine::Object*>(item)->GetInstanceID();
+        const std::ptrdiff_t slot = container - list_.data();
+        if (!spareNodes_.empty()) {
+            // Reuse a node released earlier: a warm pool hands out items without allocating.
+            auto node = std::move(spareNodes_.back());
+            spareNodes_.pop_back();
+            node.key() = id;
+            node.mapped() = slot;
+            lookup_.insert(std::move(node));
+        } else {
+            lookup_[id] = slot;
+        }
         return item;
     }
 
@@ -68,7 +79,7 @@ public:
         auto it = lookup_.find(item->GetInstanceID());
         if (it == lookup_.end()) return;
         list_[static_cast<std::size_t>(it->second)].Release();
-        lookup_.erase(it);
+        spareNodes_.push_back(lookup_.extract(it));
     }
     bool IsHandedOut(std::int64_t instanceId) const { return lookup_.count(instanceId) != 0; }
 
@@ -82,6 +93,7 @@ public:
         lastIndex_ = 0;
         list_.clear();
         lookup_.clear();
+        spareNodes_.clear();
     }
 
     int Count() const { return static_cast<int>(list_.size()); }
@@ -99,7 +111,9 @@ private:
     }
 
     std::vector<ObjectPoolContainer<T>> list_;
-    std::unordered_map<std::int64_t, std::ptrdiff_t> lookup_;  // instance id -> slot
+    using Lookup = std::unordered_map<std::int64_t, std::ptrdiff_t>;
+    Lookup lookup_;  // instance id -> slot
+    std::vector<typename Lookup::node_type> spareNodes_;
     Factory factoryFunc_;
     Dispose disposeFunc_;
     int lastIndex_ = 0;

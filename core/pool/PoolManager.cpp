@@ -36,7 +36,15 @@ engine::SceneObject* PoolManager::Spawn(const TemplatePtr& prefab, const engine:
     if (clone == nullptr) throw engine::InvalidOperationError("The pool could not make a copy of its template");
     clone->transform()->SetPositionAndRotation(position, rotation);
     clone->SetActive(true);
-    instanceLookup_[clone->GetInstanceID()] = it->second.pool;
+    if (!spareNodes_.empty()) {
+        auto node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key() = clone->GetInstanceID();
+        node.mapped() = it->second.pool;
+        instanceLookup_.insert(std::move(node));
+    } else {
+        instanceLookup_[clone->GetInstanceID()] = it->second.pool;
+    }
     return clone;
 }
 
@@ -46,7 +54,8 @@ void PoolManager::Release(engine::SceneObject* obj) {
     auto it = instanceLookup_.find(obj->GetInstanceID());
     if (it == instanceLookup_.end()) return;
     if (auto pool = it->second.lock()) pool->ReleaseItem(obj);
-    instanceLookup_.erase(it);
+    spareNodes_.push_back(instanceLookup_.extract(it));
+    spareNodes_.back().mapped().reset();
 }
 
 void PoolManager::Dispose(const TemplatePtr& prefab) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "core/pool/ObjectPool.h"
 #include "core/singleton/PersistentSingleton.h"
@@ -54,6 +55,8 @@ private:
 
     std::unordered_map<const engine::Template*, Entry> templateLookup_;
     // Handed-out copy (by instance id, never reused) -> its pool.
-    std::unordered_map<std::int64_t, std::weak_ptr<ObjectPool<engine::SceneObject>>> instanceLookup_;
+    using InstanceLookup = std::unordered_map<std::int64_t, std::weak_ptr<ObjectPool<engine::SceneObject>>>;
+    InstanceLookup instanceLookup_;
+    std::vector<InstanceLookup::node_type> spareNodes_;  // reused so that a warm spawn does not allocate
     engine::Weak<engine::Transform> root_;
 };

@@ -93,12 +93,39 @@ void SceneObject::CollectActivationChanges(bool parentActive, std::vector<SceneO
     for (Transform* child : transform_->Children()) child->gameObject()->CollectActivationChanges(now, changed);
 }
 
+namespace {
+// One scratch list per nesting level (activation hooks may activate other objects), kept between calls so
+// that showing and hiding pooled objects does not allocate.
+class ActivationScratch {
+public:
+    ActivationScratch() {
+        auto& s = Stack();
+        if (s.levels.size() <= s.depth) s.levels.push_back(std::make_unique<std::vector<SceneObject*>>());
+        list_ = s.levels[s.depth++].get();
+        list_->clear();
+    }
+    ~ActivationScratch() { --Stack().depth; }
+    std::vector<SceneObject*>& list() { return *list_; }
+
+private:
+    struct Levels {
+        std::vector<std::unique_ptr<std::vector<SceneObject*>>> levels;
+        std::size_t depth = 0;
+    };
+    static Levels& Stack() {
+        static Levels levels;
+        return levels;
+    }
+    std::vector<SceneObject*>* list_;
+};
+}  // namespace
+
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* p = transform_->parent();
     const bool parentActive = p == nullptr || p->gameObject()->activeInHierarchy();
-    std::vector<SceneObject*> changed;
-    CollectActivationChanges(parentActive, changed);
-    ApplyActivation(changed);
+    ActivationScratch scratch;
+    CollectActivationChanges(parentActive, scratch.list());
+    ApplyActivation(scratch.list());
 }
 
 void SceneObject::SetActive(bool active) {
