@@ -7,6 +7,7 @@
 #include "data/config/ConfigRecordIO.h"
 #include "engine/crypto/Md5.h"
 #include "engine/system/Application.h"
+#include "engine/system/FileRequest.h"
 
 #define SKIRMISH_CONFIG_LOOKUP_DEF(index, list, R)                                         \
     const R* Config::Get##list##ByID(std::int32_t ID, const R* def) const {                \
@@ -62,9 +63,14 @@ using RowReader = void (*)(ConfigReader&, Config&);
 
 template <class R>
 void ReadTableRow(ConfigReader& reader, Config& config) {
-    R row{};
+    // Filled in place: a failed read fails the whole load, so a half-filled last row is never seen.
+    R& row = config.Rows<R>().emplace_back();
     reader.ReadRow([&](ConfigReader& r) { ConfigRecordReader<R>::Read(r, row); });
-    config.Rows<R>().push_back(std::move(row));
+}
+
+template <class R>
+void ReserveRows(Config& config, std::size_t n) {
+    config.Rows<R>().reserve(config.Rows<R>().size() + n);
 }
 
 constexpr RowReader kRowReaders[kConfigTableCount] = {
@@ -73,9 +79,36 @@ constexpr RowReader kRowReaders[kConfigTableCount] = {
 #undef SKIRMISH_CONFIG_ROW_READER
 };
 
+using RowReserver = void (*)(Config&, std::size_t);
+constexpr RowReserver kRowReservers[kConfigTableCount] = {
+#define SKIRMISH_CONFIG_ROW_RESERVER(index, list, R) &ReserveRows<R>,
+    SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_ROW_RESERVER)
+#undef SKIRMISH_CONFIG_ROW_RESERVER
+};
+
+// Counts the top-level rows of each table by hopping over row lengths, so the lists are allocated once.
+// Only a size hint: it stops at anything unusual and leaves the checks to the real read.
+void ReserveTables(const ConfigReader& at, Config& config) {
+    ConfigReader r = at;
+    std::size_t counts[kConfigTableCount] = {};
+    try {
+        for (;;) {
+            const std::int32_t tag = r.ReadTag();
+            const std::int32_t table = tag - MakeConfigTag(ConfigValueKind::Row, 0);
+            if (table < 0 || table >= kConfigTableCount) break;
+            r.SkipValue(tag);
+            ++counts[table];
+        }
+    } catch (const ConfigError&) {
+    }
+    for (std::int32_t i = 0; i < kConfigTableCount; ++i)
+        if (counts[i]) kRowReservers[i](config, counts[i]);
+}
+
 }  // namespace
 
 void Config::Deserialize(ConfigReader& reader) {
+    ReserveTables(reader, *this);
     for (;;) {
         const std::int32_t tag = reader.ReadTag();
         if (tag == -1) break;
@@ -101,6 +134,23 @@ std::shared_ptr<Config> Config::Stream2Config(std::istream& stream, ConfigHeader
     stream.seekg(0);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     return Stream2Config(std::span<const std::uint8_t>(bytes), headerResult);
+}
+
+engine::Routine Config::LoadConfigByWWW(std::string path, LoadedCallback OnLoaded, FailedCallback OnFailed) {
+    const std::shared_ptr<engine::FileRequest> request = engine::FileRequest::Get(path);
+    co_await request;
+    std::shared_ptr<Config> config;
+    if (!OnFailed) {
+        config = Stream2Config(request->bytes());
+    } else {
+        try {
+            config = Stream2Config(request->bytes());
+        } catch (const ConfigError& e) {
+            OnFailed(path + ": " + e.what());
+            co_return;
+        }
+    }
+    if (OnLoaded) OnLoaded(std::move(config));
 }
 
 std::shared_ptr<Config> Config::LoadConfigByFile(const std::string& path) {

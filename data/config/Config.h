@@ -19,6 +19,7 @@
 
 #include "data/config/ConfigReader.h"
 #include "data/config/ConfigSchema.h"
+#include "engine/core/Routine.h"
 
 // A logger whose messages go to its targets, in order; with no targets (as the tables' logger is made)
 // everything written to it is dropped.
@@ -37,6 +38,7 @@ enum class ConfigHeaderResult : std::int32_t { Ok = 0, BadTag = 1, BadVersion = 
 class Config {
 public:
     using LoadedCallback = std::function<void(std::shared_ptr<Config>)>;
+    using FailedCallback = std::function<void(const std::string& error)>;
 
     Config() = default;
     Config(const Config&) = delete;
@@ -88,6 +90,13 @@ public:
                                                  ConfigHeaderResult* headerResult = nullptr);
     // The same over a stream, read from its start to its end.
     static std::shared_ptr<Config> Stream2Config(std::istream& stream, ConfigHeaderResult* headerResult = nullptr);
+
+    // A routine (start it on the caller's behaviour) that requests the file's bytes, waits for them and
+    // parses them: `OnLoaded` gets the Config, or null when the header check fails. The request's outcome
+    // is not examined, so a missing file reaches the parser as no data. A read error ends the routine with
+    // that error, unless `OnFailed` is given: then it receives the message (prefixed with the path) and
+    // OnLoaded is not called.
+    static engine::Routine LoadConfigByWWW(std::string path, LoadedCallback OnLoaded, FailedCallback OnFailed = {});
 
     // Reads and parses a file; an unopenable file fails with ConfigError naming it.
     static std::shared_ptr<Config> LoadConfigByFile(const std::string& path);
