@@ -6,6 +6,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/JsonRead.h"
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/content/AssetReadContext.h"
+#include "engine/content/AssetTypes.h"
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/ReadContext.h"
@@ -250,5 +254,46 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::stri
         return nullptr;
     }
 }
+
+}  // namespace engine
+
+// ---- content ----
+
+namespace engine {
+
+namespace {
+
+nlohmann::json ParseFile(const AssetFile& f) {
+    try {
+        return nlohmann::json::parse(f.text());
+    } catch (const nlohmann::json::exception& e) {
+        throw reflect::ContentError(f.file, "", "", std::string("malformed JSON: ") + e.what());
+    }
+}
+
+const AssetLoaderRegistration kControllers(AssetLoader::For<AnimatorController>(".controller.json", [](const AssetFile& f) {
+    auto clips = [&f](const std::string& path) -> std::shared_ptr<const AnimationClip> {
+        Resources::Found found = Resources::Find(path, typeid(AnimationClip));
+        if (found.status != Resources::Status::Loaded)
+            throw reflect::ContentError(f.file, "controller", "clip", "clip '" + path + "': " + found.detail);
+        return std::static_pointer_cast<AnimationClip>(found.asset);
+    };
+    auto ctrl = AnimatorController::FromJson(ParseFile(f), f.file, clips);
+    ctrl->fieldContext = std::make_shared<AssetReadContext>(f.file, "controller");
+    if (ctrl->name.empty()) ctrl->name = Content::LeafName(f.path);
+    // Behaviour fields are read once here so that a content fault shows when the controller loads.
+    for (const auto& layer : ctrl->layers)
+        for (const auto& state : layer.states)
+            for (const auto& spec : state.behaviours) ctrl->CreateBehaviour(spec);
+    return ctrl;
+}));
+
+const AssetLoaderRegistration kClips(AssetLoader::For<AnimationClip>(".anim.json", [](const AssetFile& f) {
+    auto clip = AnimationClip::FromJson(ParseFile(f), f.file);
+    if (clip->name.empty()) clip->name = Content::LeafName(f.path);
+    return clip;
+}));
+
+}  // namespace
 
 }  // namespace engine

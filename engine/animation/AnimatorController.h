@@ -17,6 +17,10 @@
 // triggers), "Greater", "Less", "Equals", "NotEqual" (numbers, against "threshold"). A transition with
 // "exitTime" waits for the source state's normalised time to reach it. A state's "loop" defaults to its
 // clip's wrap mode. A clip given as text is resolved by the loader's clip resolver.
+//
+// Through Resources, "<path>.controller.json" loads a controller (clips named by text are content paths of
+// "<path>.anim.json" clips; behaviour fields may reference assets by content path) and "<path>.anim.json" a
+// clip. A controller's behaviours are read once on load, so a content fault is reported then.
 #include <functional>
 #include <memory>
 #include <string>

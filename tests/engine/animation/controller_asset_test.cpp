@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/animation/Animator.h"
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/ContentError.h"
+#include "engine/reflect/Reflect.h"
+
+namespace assettest {
+
+class Tagged : public engine::StateMachineBehaviour {
+public:
+    std::vector<std::string> names;
+    int entered = 0;
+    void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, int) override { ++entered; }
+};
+ENGINE_REFLECT(Tagged, ENGINE_BASE(engine::StateMachineBehaviour), ENGINE_FIELDS(names));
+
+class Receiver : public engine::Behaviour {
+public:
+    std::vector<float> got;
+    void OnStep(float v) { got.push_back(v); }
+};
+ENGINE_REFLECT(Receiver, ENGINE_BASE(engine::Behaviour), ENGINE_METHODS(OnStep));
+
+}  // namespace assettest
+
+using namespace engine;
+
+namespace {
+
+class TempRoot {
+public:
+    TempRoot() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-anim-XXXXXX").string();
+        root_ = mkdtemp(pattern.data()) ? pattern : std::string();
+        previous_ = Content::Root();
+        Content::SetRoot(root_);
+    }
+    ~TempRoot() {
+        Content::SetRoot(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    void Write(const std::string& relative, const std::string& text) const {
+        const auto p = std::filesystem::path(root_) / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+
+private:
+    std::string root_, previous_;
+};
+
+}  // namespace
+
+TEST(ControllerAsset, LoadsThroughResourcesWithClipsByPathAndBehaviourFields) {
+    Runtime rt;
+    TempRoot content;
+    content.Write("Anim/Step.anim.json", R"({"length": 0.5, "wrapMode": "Loop", "events": [{"time": 0.25, "function": "OnStep", "float": 1.5}]})");
+    content.Write("Anim/Walker.controller.json", R"({"parameters": [{"name": "Speed", "type": "Float", "default": 1}],
+        "layers": [{"states": [{"name": "Walk", "clip": "Anim/Step", "speedParameter": "Speed",
+                                "behaviours": [{"type": "Tagged", "fields": {"names": ["a", "b"]}}]}]}]})");
+    auto ctrl = Resources::Load<AnimatorController>("Anim/Walker");
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->name, "Walker");
+    EXPECT_EQ(Resources::Load<AnimatorController>("Anim/Walker"), ctrl);  // cached per runtime
+    ASSERT_NE(ctrl->layers[0].states[0].clip, nullptr);
+    EXPECT_TRUE(ctrl->layers[0].states[0].loop);
+
+    SceneObject* o = SceneObject::Create("Walker");
+    auto* receiver = o->AddComponent<assettest::Receiver>();
+    auto* anim = o->AddComponent<Animator>();
+    anim->set_runtimeAnimatorController(ctrl);
+    ASSERT_EQ(anim->GetBehaviours<assettest::Tagged>().size(), 1u);
+    EXPECT_EQ(anim->GetBehaviours<assettest::Tagged>()[0]->names, (std::vector<std::string>{"a", "b"}));
+    rt.RunFor(1.0f);
+    EXPECT_EQ(receiver->got, (std::vector<float>{1.5f, 1.5f}));
+    EXPECT_EQ(anim->GetBehaviours<assettest::Tagged>()[0]->entered, 1);
+}
+
+TEST(ControllerAsset, FaultsAreReportedWhenTheControllerLoads) {
+    Runtime rt;
+    TempRoot content;
+    content.Write("Anim/NoClip.controller.json", R"({"layers": [{"states": [{"name": "A", "clip": "Anim/Missing"}]}]})");
+    content.Write("Anim/BadField.controller.json",
+                  R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "Tagged", "fields": {"nope": 1}}]}]}]})");
+    EXPECT_THROW(Resources::Load<AnimatorController>("Anim/NoClip"), reflect::ContentError);
+    EXPECT_THROW(Resources::Load<AnimatorController>("Anim/BadField"), reflect::ContentError);
+    Debug::SetEchoToStderr(false);
+    EXPECT_EQ(Resources::Load<AnimatorController>("Anim/Absent"), nullptr);
+    Debug::SetEchoToStderr(true);
+}
