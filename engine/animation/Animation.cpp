@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationEventDispatch.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/content/Reflect.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 
@@ -14,6 +15,10 @@ namespace {
 constexpr double kStartEpsilon = 1e-9;
 constexpr long long kMaxPassesPerStep = 1000;
 }  // namespace
+
+ENGINE_ENUM(WrapMode, Default, Once, Loop, PingPong, ClampForever);
+ENGINE_REFLECT(Animation, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(clip, playAutomatically, wrapMode),
+               engine_reflect_builder.Field("clips", &Animation::contentClips_));
 
 float AnimationState::normalizedTime() const {
     const float len = length();
@@ -128,6 +133,12 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 bool Animation::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled_; });
+}
+
+void Animation::Awake() {
+    for (auto& c : contentClips_) AddClip(c);
+    contentClips_.clear();
+    if (clip && GetState(clip->name) == nullptr) AddClip(clip);
 }
 
 void Animation::OnEnable() {

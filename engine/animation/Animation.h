@@ -20,6 +20,10 @@
 
 namespace engine {
 
+namespace reflect {
+class TypeInfo;
+}
+
 class Animation;
 
 class AnimationState {
@@ -98,10 +102,14 @@ public:
     void Step(float deltaTime);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend const reflect::TypeInfo& EngineReflectType(Animation*);
+    // Content lists the player's clips under "clips"; they are added when it wakes.
+    std::vector<std::shared_ptr<const AnimationClip>> contentClips_;
     // Returns false when the player went away during an event.
     bool Evaluate(AnimationState& s);
 

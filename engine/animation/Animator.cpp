@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationEventDispatch.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/content/Reflect.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -33,6 +34,10 @@ const char* TypeWord(AnimatorControllerParameterType t) {
 }
 
 }  // namespace
+
+ENGINE_REFLECT(Animator, ENGINE_BASE(engine::Behaviour, engine::Component),
+               engine_reflect_builder.Field("runtimeAnimatorController", &Animator::controller_),
+               engine_reflect_builder.Field("speed", &Animator::speed_));
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
     const int h = Animator::StringToHash(name);
@@ -114,6 +119,10 @@ void Animator::ResetState() {
 }
 
 void Animator::Rebind() { ResetState(); }
+
+void Animator::Awake() {
+    if (controller_ && layers_.empty()) Build();  // a controller read from content
+}
 
 void Animator::OnEnable() {
     if (everEnabled_) ResetState();

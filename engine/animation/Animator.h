@@ -28,6 +28,10 @@
 
 namespace engine {
 
+namespace reflect {
+class TypeInfo;
+}
+
 struct AnimatorStateInfo {
     int shortNameHash = 0;
     int fullPathHash = 0;  // hash of "<layer name>.<state name>"
@@ -122,10 +126,13 @@ public:
     }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // Content sets "runtimeAnimatorController" (a content path) and "speed".
+    friend const reflect::TypeInfo& EngineReflectType(Animator*);
     struct StateRt {
         const AnimatorState* def = nullptr;
         int shortHash = 0, fullHash = 0, tagHash = 0;

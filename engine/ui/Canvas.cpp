@@ -1,11 +1,20 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+ENGINE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
+ENGINE_REFLECT(Canvas, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(renderMode, planeDistance),
+               engine_reflect_builder.Field("sortingOrder", &Canvas::sortingOrder_),
+               engine_reflect_builder.Field("overrideSorting", &Canvas::overrideSorting_),
+               engine_reflect_builder.Field("scaleFactor", &Canvas::scaleFactor_));
+ENGINE_REFLECT(CanvasGroup, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(alpha, interactable, blocksRaycasts, ignoreParentGroups));
 
 namespace {
 

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+namespace reflect {
+class TypeInfo;
+}
 class Camera;
 class RectTransform;
 
@@ -54,6 +57,7 @@ protected:
     void OnEnable() override;
 
 private:
+    friend const reflect::TypeInfo& EngineReflectType(Canvas*);
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;

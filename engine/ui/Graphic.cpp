@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,17 @@
 #include "engine/ui/Sprite.h"
 
 namespace engine {
+
+ENGINE_ENUM(ImageType, Simple, Sliced, Tiled, Filled);
+ENGINE_ENUM(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);
+ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter,
+            LowerRight);
+ENGINE_REFLECT(Image, ENGINE_BASE(engine::Graphic, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(color, raycastTarget, sprite, type, fillMethod, fillOrigin, fillClockwise, preserveAspect),
+               engine_reflect_builder.Field("fillAmount", &Image::fillAmount_));
+ENGINE_REFLECT(Text, ENGINE_BASE(engine::Graphic, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(color, raycastTarget, font, fontSize, alignment, lineSpacing, supportRichText),
+               engine_reflect_builder.Field("text", &Text::text_));
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 

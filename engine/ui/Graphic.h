@@ -18,6 +18,9 @@
 
 namespace engine {
 
+namespace reflect {
+class TypeInfo;
+}
 class RectTransform;
 class Sprite;
 class Font;
@@ -75,6 +78,7 @@ public:
     Vector2 preferredSize() const;
 
 private:
+    friend const reflect::TypeInfo& EngineReflectType(Image*);
     float fillAmount_ = 1.0f;
 };
 
@@ -103,6 +107,7 @@ public:
     Vector2 preferredSize() const;
 
 private:
+    friend const reflect::TypeInfo& EngineReflectType(Text*);
     void Parse() const;
     std::string text_;
     mutable RichTextParse parsed_;

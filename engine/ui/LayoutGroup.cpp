@@ -3,12 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+ENGINE_RECORD(RectOffset, left, right, top, bottom);
+ENGINE_REFLECT(LayoutElement, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight));
+ENGINE_REFLECT(HorizontalLayoutGroup, ENGINE_BASE(engine::LayoutGroup, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(padding, childAlignment, spacing, childControlWidth, childControlHeight, childForceExpandWidth,
+                             childForceExpandHeight, reverseArrangement));
+ENGINE_REFLECT(VerticalLayoutGroup, ENGINE_BASE(engine::LayoutGroup, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(padding, childAlignment, spacing, childControlWidth, childControlHeight, childForceExpandWidth,
+                             childForceExpandHeight, reverseArrangement));
+ENGINE_ENUM(GridLayoutGroup::Corner, UpperLeft, UpperRight, LowerLeft, LowerRight);
+ENGINE_ENUM(GridLayoutGroup::Axis, Horizontal, Vertical);
+ENGINE_ENUM(GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount);
+ENGINE_REFLECT(GridLayoutGroup, ENGINE_BASE(engine::LayoutGroup, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(padding, childAlignment, cellSize, spacing, startCorner, startAxis, constraint, constraintCount));
+ENGINE_ENUM(ContentSizeFitter::FitMode, Unconstrained, MinSize, PreferredSize);
+ENGINE_REFLECT(ContentSizeFitter, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(horizontalFit, verticalFit));
 
 namespace {
 

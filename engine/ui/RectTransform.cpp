@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+ENGINE_REFLECT(RectTransform, ENGINE_BASE(engine::Transform, engine::Component),
+               engine_reflect_builder.Field("anchorMin", &RectTransform::anchorMin_),
+               engine_reflect_builder.Field("anchorMax", &RectTransform::anchorMax_),
+               engine_reflect_builder.Field("pivot", &RectTransform::pivot_),
+               engine_reflect_builder.Field("sizeDelta", &RectTransform::sizeDelta_));
 
 Rect RectTransform::parentRect() const {
     if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();

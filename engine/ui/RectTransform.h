@@ -20,6 +20,10 @@
 
 namespace engine {
 
+namespace reflect {
+class TypeInfo;
+}
+
 class RectTransform : public Transform {
 public:
     const char* TypeName() const override { return "RectTransform"; }
@@ -59,6 +63,9 @@ public:
     Rect parentRect() const;
 
 private:
+    // Registers "anchorMin", "anchorMax", "pivot" and "sizeDelta" for content (the anchored position derives
+    // from the local position, which objects already carry).
+    friend const reflect::TypeInfo& EngineReflectType(RectTransform*);
     Vector2 AnchorReference() const;
     // Applies a change to this rectangle while keeping the anchored positions of everything below it.
     void ChangeKeepingChildren(const std::function<void()>& change);

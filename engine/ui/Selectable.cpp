@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,26 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+ENGINE_REFLECT(Selectable, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(targetGraphic),
+               engine_reflect_builder.Field("interactable", &Selectable::interactable_));
+ENGINE_REFLECT(Button, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component));
+ENGINE_REFLECT(Toggle, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component), ENGINE_FIELDS(graphic),
+               engine_reflect_builder.Field("isOn", &Toggle::isOn_));
+ENGINE_REFLECT(ToggleGroup, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(allowSwitchOff));
+ENGINE_ENUM(Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
+ENGINE_REFLECT(Slider, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(fillRect, handleRect, direction),
+               engine_reflect_builder.Field("minValue", &Slider::min_), engine_reflect_builder.Field("maxValue", &Slider::max_),
+               engine_reflect_builder.Field("wholeNumbers", &Slider::whole_), engine_reflect_builder.Field("value", &Slider::value_));
+ENGINE_REFLECT(InputField, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(textComponent, placeholder),
+               engine_reflect_builder.Field("text", &InputField::text_),
+               engine_reflect_builder.Field("characterLimit", &InputField::limit_));
+ENGINE_ENUM(ScrollRect::MovementType, Unrestricted, Elastic, Clamped);
+ENGINE_REFLECT(ScrollRect, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(content, viewport, horizontal, vertical, movementType, elasticity, inertia, decelerationRate,
+                             scrollSensitivity));
 
 // ---- Selectable ----
 

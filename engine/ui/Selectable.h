@@ -13,6 +13,9 @@
 
 namespace engine {
 
+namespace reflect {
+class TypeInfo;
+}
 class Graphic;
 class RectTransform;
 class Text;
@@ -37,6 +40,7 @@ public:
     void OnPointerExit(PointerEventData& e) override;
 
 private:
+    friend const reflect::TypeInfo& EngineReflectType(Selectable*);
     bool interactable_ = true;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
@@ -74,6 +78,7 @@ protected:
 
 private:
     friend class ToggleGroup;
+    friend const reflect::TypeInfo& EngineReflectType(Toggle*);
     void Set(bool on, bool notify);
     void ShowGraphic();
     bool isOn_ = false;
@@ -122,7 +127,12 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 
+protected:
+    // Values read from content are brought into range.
+    void Awake() override { Set(value_, false); }
+
 private:
+    friend const reflect::TypeInfo& EngineReflectType(Slider*);
     void Set(float v, bool notify);
     void UpdateVisuals();
     void SetFromPointer(const PointerEventData& e);
@@ -161,9 +171,11 @@ public:
     void Update() override;
 
 protected:
+    void Awake() override { Set(text_, false); }
     void OnDisable() override;
 
 private:
+    friend const reflect::TypeInfo& EngineReflectType(InputField*);
     void Set(std::string t, bool notify);
     void Show();
     std::string text_;
