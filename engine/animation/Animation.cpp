@@ -17,7 +17,8 @@ constexpr long long kMaxPassesPerStep = 1000;
 }  // namespace
 
 ENGINE_ENUM(WrapMode, Default, Once, Loop, PingPong, ClampForever);
-ENGINE_REFLECT(Animation, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(clip, playAutomatically, wrapMode),
+ENGINE_REFLECT(Animation, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(clip, playAutomatically, wrapMode),
                engine_reflect_builder.Field("clips", &Animation::contentClips_));
 
 float AnimationState::normalizedTime() const {
@@ -25,14 +26,18 @@ float AnimationState::normalizedTime() const {
     return len > 0.0f ? static_cast<float>(time_ / len) : 0.0f;
 }
 
-void AnimationState::set_normalizedTime(float t) { time_ = static_cast<double>(t) * length(); }
+void AnimationState::set_normalizedTime(float t) {
+    time_ = static_cast<double>(t) * length();
+}
 
 float AnimationState::normalizedSpeed() const {
     const float len = length();
     return len > 0.0f ? speed_ / len : 0.0f;
 }
 
-void AnimationState::set_normalizedSpeed(float s) { speed_ = s * length(); }
+void AnimationState::set_normalizedSpeed(float s) {
+    speed_ = s * length();
+}
 
 void AnimationState::set_enabled(bool on) {
     if (on && !enabled_) lastEval_ = time_ - kStartEpsilon;
@@ -188,7 +193,8 @@ bool Animation::Evaluate(AnimationState& s) {
             k0 = std::max(k0, k1 - kMaxPassesPerStep);
             for (long long k = k0; k <= k1; ++k)
                 for (const AnimationEvent& e : c->events()) {
-                    const double at = static_cast<double>(k) * len + std::clamp(static_cast<double>(e.time), 0.0, len);
+                    const double at =
+                        static_cast<double>(k) * len + std::clamp(static_cast<double>(e.time), 0.0, len);
                     if (at > lo && at <= hi && !fire(e)) return self.Get() != nullptr;
                 }
         } else {

@@ -15,7 +15,8 @@ void AnimationClip::AddEvent(AnimationEvent e) {
 
 void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
     events_ = std::move(events);
-    std::stable_sort(events_.begin(), events_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, const std::string& file) {
@@ -26,15 +27,22 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
     clip->name = r.Text(j, "name", "");
     r.SetWhere("clip '" + clip->name + "'");
     clip->length = r.Number(j, "length", 1.0f);
-    if (!(clip->length >= 0.0f) || !std::isfinite(clip->length)) r.Fail("length", "must be a finite number >= 0");
+    if (!(clip->length >= 0.0f) || !std::isfinite(clip->length))
+        r.Fail("length", "must be a finite number >= 0");
     clip->frameRate = r.Number(j, "frameRate", 60.0f);
     const std::string wrap = r.Text(j, "wrapMode", "Default");
-    if (wrap == "Default") clip->wrapMode = WrapMode::Default;
-    else if (wrap == "Once") clip->wrapMode = WrapMode::Once;
-    else if (wrap == "Loop") clip->wrapMode = WrapMode::Loop;
-    else if (wrap == "PingPong") clip->wrapMode = WrapMode::PingPong;
-    else if (wrap == "ClampForever") clip->wrapMode = WrapMode::ClampForever;
-    else r.Fail("wrapMode", "unknown wrap mode '" + wrap + "'");
+    if (wrap == "Default")
+        clip->wrapMode = WrapMode::Default;
+    else if (wrap == "Once")
+        clip->wrapMode = WrapMode::Once;
+    else if (wrap == "Loop")
+        clip->wrapMode = WrapMode::Loop;
+    else if (wrap == "PingPong")
+        clip->wrapMode = WrapMode::PingPong;
+    else if (wrap == "ClampForever")
+        clip->wrapMode = WrapMode::ClampForever;
+    else
+        r.Fail("wrapMode", "unknown wrap mode '" + wrap + "'");
     if (r.Bool(j, "loop", false)) clip->wrapMode = WrapMode::Loop;
     std::vector<AnimationEvent> events;
     if (j.contains("events")) {

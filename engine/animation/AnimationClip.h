@@ -6,10 +6,9 @@
 // "events": [{"time", "function", "float", "int", "string"}]}; the event's argument is the one that fits
 // the method it calls (none, an int, a float, a bool from the int, or the text).
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -6,7 +6,8 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -77,7 +78,8 @@ void FieldCodec<AnimationCurve>::Read(const Json& value, AnimationCurve& out, Re
         keys = &value.at("keys");
         if (value.contains("linear")) FieldCodec<bool>::Read(value.at("linear"), linear, scope);
     }
-    if (!keys->is_array()) scope.Fail(std::string("expected a list of curve keys, got ") + JsonKindName(*keys));
+    if (!keys->is_array())
+        scope.Fail(std::string("expected a list of curve keys, got ") + JsonKindName(*keys));
     std::vector<Keyframe> read;
     for (std::size_t i = 0; i < keys->size(); ++i) {
         ReadScope::Enter at(scope, i);
@@ -98,7 +100,8 @@ void FieldCodec<AnimationCurve>::Read(const Json& value, AnimationCurve& out, Re
 Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve) {
     Json keys = Json::array();
     for (const Keyframe& k : curve.keys())
-        keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+        keys.push_back(
+            {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
     return keys;
 }
 

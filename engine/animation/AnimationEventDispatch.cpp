@@ -27,11 +27,20 @@ void SendAnimationEvent(Component& player, const AnimationEvent& e, std::unorder
         received = true;
         reflect::MethodArgument arg;
         switch (method->arg) {
-            case reflect::ArgKind::None: break;
-            case reflect::ArgKind::Int: arg = e.intParameter; break;
-            case reflect::ArgKind::Float: arg = e.floatParameter; break;
-            case reflect::ArgKind::Bool: arg = e.intParameter != 0; break;
-            case reflect::ArgKind::Text: arg = e.stringParameter; break;
+            case reflect::ArgKind::None:
+                break;
+            case reflect::ArgKind::Int:
+                arg = e.intParameter;
+                break;
+            case reflect::ArgKind::Float:
+                arg = e.floatParameter;
+                break;
+            case reflect::ArgKind::Bool:
+                arg = e.intParameter != 0;
+                break;
+            case reflect::ArgKind::Text:
+                arg = e.stringParameter;
+                break;
         }
         void* self = dynamic_cast<void*>(c);
         World::Guarded(*c, e.functionName.c_str(), [&] { method->Invoke(self, arg); });

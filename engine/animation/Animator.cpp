@@ -25,10 +25,14 @@ bool IsFlag(AnimatorControllerParameterType t) {
 
 const char* TypeWord(AnimatorControllerParameterType t) {
     switch (t) {
-        case AnimatorControllerParameterType::Float: return "float";
-        case AnimatorControllerParameterType::Int: return "int";
-        case AnimatorControllerParameterType::Bool: return "bool";
-        case AnimatorControllerParameterType::Trigger: return "trigger";
+        case AnimatorControllerParameterType::Float:
+            return "float";
+        case AnimatorControllerParameterType::Int:
+            return "int";
+        case AnimatorControllerParameterType::Bool:
+            return "bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "trigger";
     }
     return "";
 }
@@ -44,7 +48,9 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     return h == shortNameHash || h == fullPathHash;
 }
 
-bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Animator::StringToHash(tag) == tagHash; }
+bool AnimatorStateInfo::IsTag(std::string_view tag) const {
+    return Animator::StringToHash(tag) == tagHash;
+}
 
 int Animator::StringToHash(std::string_view name) {
     std::uint32_t h = 2166136261u;
@@ -83,7 +89,8 @@ void Animator::Build() {
             if (!st.speedParameter.empty()) {
                 const int h = StringToHash(st.speedParameter);
                 for (std::size_t pi = 0; pi < params_.size(); ++pi)
-                    if (params_[pi].hash == h && params_[pi].def->type == AnimatorControllerParameterType::Float)
+                    if (params_[pi].hash == h &&
+                        params_[pi].def->type == AnimatorControllerParameterType::Float)
                         rt.speedParam = static_cast<int>(pi);
             }
             for (const auto& spec : st.behaviours) {
@@ -118,7 +125,9 @@ void Animator::ResetState() {
     }
 }
 
-void Animator::Rebind() { ResetState(); }
+void Animator::Rebind() {
+    ResetState();
+}
 
 void Animator::Awake() {
     if (controller_ && layers_.empty()) Build();  // a controller read from content
@@ -140,8 +149,9 @@ Animator::ParamRt* Animator::FindParam(int id, AnimatorControllerParameterType t
     for (auto& p : params_) {
         if (p.hash != id) continue;
         if (p.def->type == type) return &p;
-        Debug::LogWarning(std::string("Animator '") + (gameObject() ? gameObject()->name() : "") + "': " + what +
-                          " on '" + p.def->name + "', which is a " + TypeWord(p.def->type) + " parameter");
+        Debug::LogWarning(std::string("Animator '") + (gameObject() ? gameObject()->name() : "") +
+                          "': " + what + " on '" + p.def->name + "', which is a " + TypeWord(p.def->type) +
+                          " parameter");
         return nullptr;
     }
     Debug::LogWarning(std::string("Animator '") + (gameObject() ? gameObject()->name() : "") + "': " + what +
@@ -182,7 +192,9 @@ bool Animator::GetBool(int id) const {
     const ParamRt* p = FindParamConst(id);
     return p != nullptr && IsFlag(p->def->type) && p->b;
 }
-bool Animator::HasParameter(int id) const { return FindParamConst(id) != nullptr; }
+bool Animator::HasParameter(int id) const {
+    return FindParamConst(id) != nullptr;
+}
 
 const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
     static const std::vector<AnimatorControllerParameter> none;
@@ -240,7 +252,8 @@ int Animator::FindState(const LayerRt& layer, int hash) const {
 }
 
 bool Animator::HasState(int layer, int stateHash) const {
-    return layer >= 0 && layer < layerCount() && FindState(layers_[static_cast<std::size_t>(layer)], stateHash) >= 0;
+    return layer >= 0 && layer < layerCount() &&
+           FindState(layers_[static_cast<std::size_t>(layer)], stateHash) >= 0;
 }
 
 bool Animator::FindStateAnywhere(int hash, int& layer, int& state) const {
@@ -297,7 +310,8 @@ void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, i
     BeginCrossFade(stateName, seconds, true, layer, offset);
 }
 
-void Animator::BeginCrossFade(std::string_view stateName, float duration, bool fixed, int layer, float offset) {
+void Animator::BeginCrossFade(std::string_view stateName, float duration, bool fixed, int layer,
+                              float offset) {
     int state = -1;
     if (!FindStateAnywhere(StringToHash(stateName), layer, state)) {
         Debug::LogWarning("Animator '" + (gameObject() ? gameObject()->name() : std::string()) +
@@ -308,15 +322,21 @@ void Animator::BeginCrossFade(std::string_view stateName, float duration, bool f
     LayerRt& L = layers_[static_cast<std::size_t>(layer)];
     L.next = Play_{};
     const float seconds =
-        fixed ? duration : duration * std::max(L.states[static_cast<std::size_t>(L.current.state)].def->clipLength(), 0.0f);
+        fixed ? duration
+              : duration *
+                    std::max(L.states[static_cast<std::size_t>(L.current.state)].def->clipLength(), 0.0f);
     StartTransition(layer, state, seconds, offset, gen, false);
 }
 
 // ---- stepping ----
 
-bool Animator::Alive(std::uint64_t gen) const { return !IsDestroyed() && generation_ == gen && isActiveAndEnabled(); }
+bool Animator::Alive(std::uint64_t gen) const {
+    return !IsDestroyed() && generation_ == gen && isActiveAndEnabled();
+}
 
-void Animator::Update(float deltaTime) { Step(deltaTime); }
+void Animator::Update(float deltaTime) {
+    Step(deltaTime);
+}
 
 void Animator::Step(float dt) {
     if (!controller_ || !isActiveAndEnabled()) return;
@@ -327,15 +347,22 @@ void Animator::Step(float dt) {
 
 bool Animator::RunHooks(int li, const Play_& p, Hook hook, std::uint64_t gen) {
     const AnimatorStateInfo info = Info(layers_[static_cast<std::size_t>(li)], p);
-    const auto& behaviours = layers_[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(p.state)].behaviours;
+    const auto& behaviours =
+        layers_[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(p.state)].behaviours;
     static constexpr const char* kNames[] = {"OnStateEnter", "OnStateUpdate", "OnStateExit"};
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
         StateMachineBehaviour* b = behaviours[i].get();
         World::Guarded(*this, kNames[static_cast<int>(hook)], [&] {
             switch (hook) {
-                case Hook::Enter: b->OnStateEnter(*this, info, li); break;
-                case Hook::Update: b->OnStateUpdate(*this, info, li); break;
-                case Hook::Exit: b->OnStateExit(*this, info, li); break;
+                case Hook::Enter:
+                    b->OnStateEnter(*this, info, li);
+                    break;
+                case Hook::Update:
+                    b->OnStateUpdate(*this, info, li);
+                    break;
+                case Hook::Exit:
+                    b->OnStateExit(*this, info, li);
+                    break;
             }
         });
         if (!Alive(gen)) return false;
@@ -344,7 +371,8 @@ bool Animator::RunHooks(int li, const Play_& p, Hook hook, std::uint64_t gen) {
 }
 
 bool Animator::FireEvents(int li, Play_& p, std::uint64_t gen) {
-    const AnimatorState* def = layers_[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(p.state)].def;
+    const AnimatorState* def =
+        layers_[static_cast<std::size_t>(li)].states[static_cast<std::size_t>(p.state)].def;
     const double lo = p.lastEval;
     const double hi = p.time;
     p.lastEval = hi;
@@ -378,15 +406,28 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     for (const auto& c : t.conditions) {
         const ParamRt* p = FindParamConst(StringToHash(c.parameter));
         if (p == nullptr) return false;
-        const float v = p->def->type == AnimatorControllerParameterType::Float ? p->f : static_cast<float>(p->i);
+        const float v =
+            p->def->type == AnimatorControllerParameterType::Float ? p->f : static_cast<float>(p->i);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = IsFlag(p->def->type) && p->b; break;
-            case AnimatorConditionMode::IfNot: ok = IsFlag(p->def->type) && !p->b; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = p->i == static_cast<int>(std::lround(c.threshold)); break;
-            case AnimatorConditionMode::NotEqual: ok = p->i != static_cast<int>(std::lround(c.threshold)); break;
+            case AnimatorConditionMode::If:
+                ok = IsFlag(p->def->type) && p->b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = IsFlag(p->def->type) && !p->b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = p->i == static_cast<int>(std::lround(c.threshold));
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = p->i != static_cast<int>(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -396,7 +437,8 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
 void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
     for (const auto& c : t.conditions)
         for (auto& p : params_)
-            if (p.def->type == AnimatorControllerParameterType::Trigger && p.def->name == c.parameter) p.b = false;
+            if (p.def->type == AnimatorControllerParameterType::Trigger && p.def->name == c.parameter)
+                p.b = false;
 }
 
 bool Animator::TryTransitions(int li, double prevEval, std::uint64_t gen) {
@@ -437,7 +479,8 @@ bool Animator::TryTransitions(int li, double prevEval, std::uint64_t gen) {
     return true;
 }
 
-bool Animator::StartTransition(int li, int dest, float seconds, float offset, std::uint64_t gen, bool hooksNow) {
+bool Animator::StartTransition(int li, int dest, float seconds, float offset, std::uint64_t gen,
+                               bool hooksNow) {
     LayerRt& L = layers_[static_cast<std::size_t>(li)];
     const Play_ fresh{dest, offset, offset - kStartEpsilon, false};
     if (seconds <= 0.0f) {

@@ -99,9 +99,11 @@ public:
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime);
     void Play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
     // Starts a transition to a state now; the duration is a fraction of the current state's length.
-    void CrossFade(std::string_view stateName, float normalizedDuration, int layer = -1, float normalizedTimeOffset = 0.0f);
+    void CrossFade(std::string_view stateName, float normalizedDuration, int layer = -1,
+                   float normalizedTimeOffset = 0.0f);
     // The same with the duration in seconds.
-    void CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = -1, float normalizedTimeOffset = 0.0f);
+    void CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = -1,
+                              float normalizedTimeOffset = 0.0f);
 
     // Back to the default states with parameters at their defaults.
     void Rebind();
@@ -182,7 +184,8 @@ private:
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);
     bool TryTransitions(int li, double prevEval, std::uint64_t gen);
-    bool StartTransition(int li, int dest, float durationSeconds, float offset, std::uint64_t gen, bool hooksNow);
+    bool StartTransition(int li, int dest, float durationSeconds, float offset, std::uint64_t gen,
+                         bool hooksNow);
     void BeginCrossFade(std::string_view stateName, float duration, bool fixed, int layer, float offset);
 
     friend class AnimationSystem;

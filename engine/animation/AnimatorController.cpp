@@ -19,7 +19,9 @@ namespace engine {
 
 using animation_detail::JsonReader;
 
-int AnimatorControllerParameter::nameHash() const { return Animator::StringToHash(name); }
+int AnimatorControllerParameter::nameHash() const {
+    return Animator::StringToHash(name);
+}
 
 const AnimatorControllerParameter* AnimatorController::FindParameter(const std::string& n) const {
     for (const auto& p : parameters)
@@ -27,15 +29,19 @@ const AnimatorControllerParameter* AnimatorController::FindParameter(const std::
     return nullptr;
 }
 
-std::unique_ptr<StateMachineBehaviour> AnimatorController::CreateBehaviour(const StateBehaviourSpec& spec) const {
+std::unique_ptr<StateMachineBehaviour> AnimatorController::CreateBehaviour(
+    const StateBehaviourSpec& spec) const {
     if (spec.create) return spec.create();
     const std::string where = "behaviour '" + spec.typeName + "'";
     const reflect::TypeInfo* type = reflect::Registry::Find(spec.typeName);
-    if (type == nullptr) throw reflect::ContentError(file, where, "type", "no registered type '" + spec.typeName + "'");
+    if (type == nullptr)
+        throw reflect::ContentError(file, where, "type", "no registered type '" + spec.typeName + "'");
     if (!type->IsA(std::type_index(typeid(StateMachineBehaviour))))
-        throw reflect::ContentError(file, where, "type", "'" + spec.typeName + "' is not a state machine behaviour");
+        throw reflect::ContentError(file, where, "type",
+                                    "'" + spec.typeName + "' is not a state machine behaviour");
     void* raw = type->Create(nullptr);
-    if (raw == nullptr) throw reflect::ContentError(file, where, "type", "'" + spec.typeName + "' cannot be created");
+    if (raw == nullptr)
+        throw reflect::ContentError(file, where, "type", "'" + spec.typeName + "' cannot be created");
     try {
         if (!spec.fields.is_null()) {
             if (fieldContext) {
@@ -73,12 +79,15 @@ void AnimatorController::Validate(const std::string& f) const {
         if (!layer.defaultState.empty() && !hasState(layer.defaultState))
             fail(lw, "defaultState", "no state '" + layer.defaultState + "'");
         auto checkTransition = [&](const AnimatorStateTransition& t, const std::string& where) {
-            if (!t.isExit && !hasState(t.destinationState)) fail(where, "to", "no state '" + t.destinationState + "'");
+            if (!t.isExit && !hasState(t.destinationState))
+                fail(where, "to", "no state '" + t.destinationState + "'");
             for (const auto& c : t.conditions) {
                 const AnimatorControllerParameter* p = FindParameter(c.parameter);
                 if (p == nullptr) fail(where, "conditions", "no parameter '" + c.parameter + "'");
-                const bool flag = p->type == AnimatorControllerParameterType::Bool || p->type == AnimatorControllerParameterType::Trigger;
-                const bool flagMode = c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot;
+                const bool flag = p->type == AnimatorControllerParameterType::Bool ||
+                                  p->type == AnimatorControllerParameterType::Trigger;
+                const bool flagMode =
+                    c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot;
                 if (flag != flagMode)
                     fail(where, "conditions", "condition mode does not fit parameter '" + c.parameter + "'");
                 if (p->type == AnimatorControllerParameterType::Float &&
@@ -112,7 +121,8 @@ void AnimatorController::Validate(const std::string& f) const {
 
 namespace {
 
-AnimatorControllerParameterType ParseParameterType(const JsonReader& r, const std::string& s, const std::string& at) {
+AnimatorControllerParameterType ParseParameterType(const JsonReader& r, const std::string& s,
+                                                   const std::string& at) {
     if (s == "Float") return AnimatorControllerParameterType::Float;
     if (s == "Int") return AnimatorControllerParameterType::Int;
     if (s == "Bool") return AnimatorControllerParameterType::Bool;
@@ -130,7 +140,8 @@ AnimatorConditionMode ParseMode(const JsonReader& r, const std::string& s, const
     r.Fail(at + ".mode", "unknown condition mode '" + s + "'");
 }
 
-const nlohmann::json& List(const JsonReader& r, const nlohmann::json& j, const char* key, const std::string& at) {
+const nlohmann::json& List(const JsonReader& r, const nlohmann::json& j, const char* key,
+                           const std::string& at) {
     static const nlohmann::json empty = nlohmann::json::array();
     if (!j.contains(key)) return empty;
     const auto& v = j.at(key);
@@ -138,12 +149,13 @@ const nlohmann::json& List(const JsonReader& r, const nlohmann::json& j, const c
     return v;
 }
 
-std::vector<AnimatorStateTransition> ReadTransitions(const JsonReader& r, const nlohmann::json& j, const char* key,
-                                                     const std::string& at) {
+std::vector<AnimatorStateTransition> ReadTransitions(const JsonReader& r, const nlohmann::json& j,
+                                                     const char* key, const std::string& at) {
     std::vector<AnimatorStateTransition> out;
     const auto& list = List(r, j, key, at);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string ta = (at.empty() ? std::string(key) : at + "." + key) + "[" + std::to_string(i) + "]";
+        const std::string ta =
+            (at.empty() ? std::string(key) : at + "." + key) + "[" + std::to_string(i) + "]";
         const auto& tj = list[i];
         if (!tj.is_object()) r.Fail(ta, "expected an object");
         AnimatorStateTransition t;
@@ -172,7 +184,8 @@ std::vector<AnimatorStateTransition> ReadTransitions(const JsonReader& r, const 
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, const std::string& file,
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
+                                                                 const std::string& file,
                                                                  const ClipResolver& clips) {
     JsonReader r(file, "controller");
     r.ExpectObject(j);
@@ -186,9 +199,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         p.name = r.Text(params[i], "name", "", pa);
         if (p.name.empty()) r.Fail(pa + ".name", "a parameter needs a name");
         p.type = ParseParameterType(r, r.Text(params[i], "type", "Float", pa), pa);
-        if (p.type == AnimatorControllerParameterType::Float) p.defaultFloat = r.Number(params[i], "default", 0.0f, pa);
+        if (p.type == AnimatorControllerParameterType::Float)
+            p.defaultFloat = r.Number(params[i], "default", 0.0f, pa);
         if (p.type == AnimatorControllerParameterType::Int) p.defaultInt = r.Int(params[i], "default", 0, pa);
-        if (p.type == AnimatorControllerParameterType::Bool) p.defaultBool = r.Bool(params[i], "default", false, pa);
+        if (p.type == AnimatorControllerParameterType::Bool)
+            p.defaultBool = r.Bool(params[i], "default", false, pa);
         ctrl->parameters.push_back(std::move(p));
     }
     const auto& layers = List(r, j, "layers", "");
@@ -240,7 +255,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return ctrl;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path, const ClipResolver& clips) {
+std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path,
+                                                                 const ClipResolver& clips) {
     std::ifstream in(path);
     if (!in) {
         Debug::LogError("Animator controller '" + path + "' could not be opened");
@@ -271,22 +287,24 @@ nlohmann::json ParseFile(const AssetFile& f) {
     }
 }
 
-const AssetLoaderRegistration kControllers(AssetLoader::For<AnimatorController>(".controller.json", [](const AssetFile& f) {
-    auto clips = [&f](const std::string& path) -> std::shared_ptr<const AnimationClip> {
-        Resources::Found found = Resources::Find(path, typeid(AnimationClip));
-        if (found.status != Resources::Status::Loaded)
-            throw reflect::ContentError(f.file, "controller", "clip", "clip '" + path + "': " + found.detail);
-        return std::static_pointer_cast<AnimationClip>(found.asset);
-    };
-    auto ctrl = AnimatorController::FromJson(ParseFile(f), f.file, clips);
-    ctrl->fieldContext = std::make_shared<AssetReadContext>(f.file, "controller");
-    if (ctrl->name.empty()) ctrl->name = Content::LeafName(f.path);
-    // Behaviour fields are read once here so that a content fault shows when the controller loads.
-    for (const auto& layer : ctrl->layers)
-        for (const auto& state : layer.states)
-            for (const auto& spec : state.behaviours) ctrl->CreateBehaviour(spec);
-    return ctrl;
-}));
+const AssetLoaderRegistration kControllers(
+    AssetLoader::For<AnimatorController>(".controller.json", [](const AssetFile& f) {
+        auto clips = [&f](const std::string& path) -> std::shared_ptr<const AnimationClip> {
+            Resources::Found found = Resources::Find(path, typeid(AnimationClip));
+            if (found.status != Resources::Status::Loaded)
+                throw reflect::ContentError(f.file, "controller", "clip",
+                                            "clip '" + path + "': " + found.detail);
+            return std::static_pointer_cast<AnimationClip>(found.asset);
+        };
+        auto ctrl = AnimatorController::FromJson(ParseFile(f), f.file, clips);
+        ctrl->fieldContext = std::make_shared<AssetReadContext>(f.file, "controller");
+        if (ctrl->name.empty()) ctrl->name = Content::LeafName(f.path);
+        // Behaviour fields are read once here so that a content fault shows when the controller loads.
+        for (const auto& layer : ctrl->layers)
+            for (const auto& state : layer.states)
+                for (const auto& spec : state.behaviours) ctrl->CreateBehaviour(spec);
+        return ctrl;
+    }));
 
 const AssetLoaderRegistration kClips(AssetLoader::For<AnimationClip>(".anim.json", [](const AssetFile& f) {
     auto clip = AnimationClip::FromJson(ParseFile(f), f.file);

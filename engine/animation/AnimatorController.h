@@ -5,8 +5,8 @@
 //
 // Content form:
 //   {"name": "Gun",
-//    "parameters": [{"name": "Fire", "type": "Trigger"}, {"name": "FireSpeed", "type": "Float", "default": 1}],
-//    "layers": [{"name": "Base Layer", "defaultState": "Ready",
+//    "parameters": [{"name": "Fire", "type": "Trigger"}, {"name": "FireSpeed", "type": "Float", "default":
+//    1}], "layers": [{"name": "Base Layer", "defaultState": "Ready",
 //      "anyState": [{"to": "Fire", "conditions": [{"parameter": "Fire", "mode": "If"}]}],
 //      "states": [{"name": "Ready", "tag": "", "clip": {... see AnimationClip ...} or "length": 0.5,
 //                  "speed": 1, "speedParameter": "ReadySpeed", "loop": false,
@@ -23,10 +23,9 @@
 // clip. A controller's behaviours are read once on load, so a content fault is reported then.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationClip.h"
 
@@ -69,7 +68,8 @@ struct AnimatorStateTransition {
     bool canTransitionToSelf = true;  // any-state transitions only
 };
 
-// A behaviour of a state: either a registered type name with its fields, or a factory (code-built controllers).
+// A behaviour of a state: either a registered type name with its fields, or a factory (code-built
+// controllers).
 struct StateBehaviourSpec {
     std::string typeName;
     nlohmann::json fields = nlohmann::json::object();
@@ -82,7 +82,7 @@ struct AnimatorState {
     std::shared_ptr<const AnimationClip> clip;  // gives the length and the events when set
     float length = 1.0f;                        // used when there is no clip
     float speed = 1.0f;
-    std::string speedParameter;                 // a Float parameter multiplying the speed; empty for none
+    std::string speedParameter;  // a Float parameter multiplying the speed; empty for none
     bool loop = false;
     std::vector<AnimatorStateTransition> transitions;
     std::vector<StateBehaviourSpec> behaviours;
@@ -120,7 +120,8 @@ public:
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, const std::string& file,
                                                         const ClipResolver& clips = {});
     // Reads a file; null (and a log line naming the fault) when it is missing or malformed.
-    static std::shared_ptr<AnimatorController> LoadFile(const std::string& path, const ClipResolver& clips = {});
+    static std::shared_ptr<AnimatorController> LoadFile(const std::string& path,
+                                                        const ClipResolver& clips = {});
 };
 
 }  // namespace engine

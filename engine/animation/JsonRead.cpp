@@ -7,7 +7,9 @@
 namespace engine::animation_detail {
 
 namespace {
-std::string Join(const std::string& prefix, const char* key) { return prefix.empty() ? key : prefix + "." + key; }
+std::string Join(const std::string& prefix, const char* key) {
+    return prefix.empty() ? key : prefix + "." + key;
+}
 }  // namespace
 
 void JsonReader::Fail(const std::string& field, const std::string& detail) const {
@@ -18,14 +20,16 @@ void JsonReader::ExpectObject(const nlohmann::json& j) const {
     if (!j.is_object()) Fail("", "expected an object");
 }
 
-std::string JsonReader::Text(const nlohmann::json& j, const char* key, const std::string& fallback, const std::string& prefix) const {
+std::string JsonReader::Text(const nlohmann::json& j, const char* key, const std::string& fallback,
+                             const std::string& prefix) const {
     if (!j.contains(key)) return fallback;
     const auto& v = j.at(key);
     if (!v.is_string()) Fail(Join(prefix, key), "expected text");
     return v.get<std::string>();
 }
 
-float JsonReader::Number(const nlohmann::json& j, const char* key, float fallback, const std::string& prefix) const {
+float JsonReader::Number(const nlohmann::json& j, const char* key, float fallback,
+                         const std::string& prefix) const {
     if (!j.contains(key)) return fallback;
     const auto& v = j.at(key);
     if (!v.is_number()) Fail(Join(prefix, key), "expected a number");
@@ -43,7 +47,8 @@ int JsonReader::Int(const nlohmann::json& j, const char* key, int fallback, cons
     return static_cast<int>(i);
 }
 
-bool JsonReader::Bool(const nlohmann::json& j, const char* key, bool fallback, const std::string& prefix) const {
+bool JsonReader::Bool(const nlohmann::json& j, const char* key, bool fallback,
+                      const std::string& prefix) const {
     if (!j.contains(key)) return fallback;
     const auto& v = j.at(key);
     if (!v.is_boolean()) Fail(Join(prefix, key), "expected true or false");

@@ -1,9 +1,8 @@
 #pragma once
 // Internal: small typed reads from the animation content formats, failing with a ContentError that names
 // the file, the element and the field.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine::animation_detail {
 
@@ -16,8 +15,10 @@ public:
     void ExpectObject(const nlohmann::json& j) const;
 
     // A missing key gives the fallback; a value of another kind fails. `prefix` names the enclosing field.
-    std::string Text(const nlohmann::json& j, const char* key, const std::string& fallback, const std::string& prefix = "") const;
-    float Number(const nlohmann::json& j, const char* key, float fallback, const std::string& prefix = "") const;
+    std::string Text(const nlohmann::json& j, const char* key, const std::string& fallback,
+                     const std::string& prefix = "") const;
+    float Number(const nlohmann::json& j, const char* key, float fallback,
+                 const std::string& prefix = "") const;
     int Int(const nlohmann::json& j, const char* key, int fallback, const std::string& prefix = "") const;
     bool Bool(const nlohmann::json& j, const char* key, bool fallback, const std::string& prefix = "") const;
 

@@ -14,9 +14,13 @@ namespace engine {
 
 namespace {
 
-int KeyIndex(KeyCode k) { return static_cast<int>(k); }
+int KeyIndex(KeyCode k) {
+    return static_cast<int>(k);
+}
 
-bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
+bool ValidKey(KeyCode k) {
+    return k > KeyCode::None && k < KeyCode::Count;
+}
 
 KeyCode MouseKey(int button) {
     if (button < 0 || button > 2) throw ArgumentError("Invalid mouse button index " + std::to_string(button));
@@ -28,7 +32,9 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-InputSystem* Sys() { return InputSystem::Current(); }
+InputSystem* Sys() {
+    return InputSystem::Current();
+}
 
 }  // namespace
 
@@ -64,7 +70,9 @@ void InputSystem::BeginFrame(float dt) {
     mouseDelta = Vector2::zero;
     scrollDelta = Vector2::zero;
     typed.clear();
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::zero;
@@ -96,7 +104,8 @@ void InputSystem::BeginFrame(float dt) {
                 }
                 if (Apply(e)) lockedKeys.insert(KeyIndex(e.key));
                 continue;
-            default: break;
+            default:
+                break;
         }
         Apply(e);
     }
@@ -145,7 +154,9 @@ bool InputSystem::Apply(const Event& e) {
             mousePosition = e.position;
             mousePresent = true;
             return true;
-        case Event::Kind::Scroll: scrollDelta += e.position; return true;
+        case Event::Kind::Scroll:
+            scrollDelta += e.position;
+            return true;
         case Event::Kind::KeyPress:
             if (!ValidKey(e.key) || held[KeyIndex(e.key)]) return false;
             held[KeyIndex(e.key)] = true;
@@ -156,7 +167,9 @@ bool InputSystem::Apply(const Event& e) {
             held[KeyIndex(e.key)] = false;
             up[KeyIndex(e.key)] = true;
             return true;
-        case Event::Kind::Text: typed += e.text; return true;
+        case Event::Kind::Text:
+            typed += e.text;
+            return true;
     }
     return false;
 }
@@ -181,12 +194,15 @@ void InputSystem::UpdateAxes(float dt) {
 
 // ---- Input ----
 
-int Input::touchCount() { return static_cast<int>(touches().size()); }
+int Input::touchCount() {
+    return static_cast<int>(touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const std::vector<Touch> all = touches();
     if (index < 0 || index >= static_cast<int>(all.size()))
-        throw OutOfRangeError("Index out of bounds: touch " + std::to_string(index) + " of " + std::to_string(all.size()));
+        throw OutOfRangeError("Index out of bounds: touch " + std::to_string(index) + " of " +
+                              std::to_string(all.size()));
     return all[static_cast<std::size_t>(index)];
 }
 
@@ -197,7 +213,9 @@ std::vector<Touch> Input::touches() {
     return s->touches;
 }
 
-bool Input::touchSupported() { return true; }
+bool Input::touchSupported() {
+    return true;
+}
 bool Input::multiTouchEnabled() {
     InputSystem* s = Sys();
     return s == nullptr || s->multiTouch;
@@ -206,9 +224,15 @@ void Input::set_multiTouchEnabled(bool on) {
     if (InputSystem* s = Sys()) s->multiTouch = on;
 }
 
-bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
-bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
-bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
+bool Input::GetMouseButton(int button) {
+    return GetKey(MouseKey(button));
+}
+bool Input::GetMouseButtonDown(int button) {
+    return GetKeyDown(MouseKey(button));
+}
+bool Input::GetMouseButtonUp(int button) {
+    return GetKeyUp(MouseKey(button));
+}
 Vector3 Input::mousePosition() {
     InputSystem* s = Sys();
     return s == nullptr ? Vector3::zero : Vector3(s->mousePosition);
@@ -300,8 +324,12 @@ bool ReadButton(std::string_view name, Pick pick) {
 
 }  // namespace
 
-float Input::GetAxis(std::string_view name) { return ReadAxis(name, false); }
-float Input::GetAxisRaw(std::string_view name) { return ReadAxis(name, true); }
+float Input::GetAxis(std::string_view name) {
+    return ReadAxis(name, false);
+}
+float Input::GetAxisRaw(std::string_view name) {
+    return ReadAxis(name, true);
+}
 bool Input::GetButton(std::string_view name) {
     return ReadButton(name, [](InputSystem& s, int k) { return s.held[k]; });
 }
@@ -405,19 +433,39 @@ void InputDriver::BeginTouch(int fingerId, const Vector2& position) {
     Push({K::TouchEnd, fingerId, {}, KeyCode::None, {}});
     Push({K::TouchBegin, fingerId, position, KeyCode::None, {}});
 }
-void InputDriver::MoveTouch(int fingerId, const Vector2& position) { Push({K::TouchMove, fingerId, position, KeyCode::None, {}}); }
+void InputDriver::MoveTouch(int fingerId, const Vector2& position) {
+    Push({K::TouchMove, fingerId, position, KeyCode::None, {}});
+}
 void InputDriver::EndTouch(int fingerId, const Vector2& position) {
     Push({K::TouchEnd, fingerId, position, KeyCode::None, {}, true});
 }
-void InputDriver::EndTouch(int fingerId) { Push({K::TouchEnd, fingerId, {}, KeyCode::None, {}}); }
-void InputDriver::CancelTouch(int fingerId) { Push({K::TouchCancel, fingerId, {}, KeyCode::None, {}}); }
-void InputDriver::SetMousePosition(const Vector2& position) { Push({K::MouseMove, 0, position, KeyCode::None, {}}); }
-void InputDriver::PressMouseButton(int button) { Push({K::KeyPress, 0, {}, MouseKey(button), {}}); }
-void InputDriver::ReleaseMouseButton(int button) { Push({K::KeyRelease, 0, {}, MouseKey(button), {}}); }
-void InputDriver::Scroll(const Vector2& delta) { Push({K::Scroll, 0, delta, KeyCode::None, {}}); }
-void InputDriver::PressKey(KeyCode key) { Push({K::KeyPress, 0, {}, key, {}}); }
-void InputDriver::ReleaseKey(KeyCode key) { Push({K::KeyRelease, 0, {}, key, {}}); }
-void InputDriver::TypeText(const std::string& utf8) { Push({K::Text, 0, {}, KeyCode::None, utf8}); }
+void InputDriver::EndTouch(int fingerId) {
+    Push({K::TouchEnd, fingerId, {}, KeyCode::None, {}});
+}
+void InputDriver::CancelTouch(int fingerId) {
+    Push({K::TouchCancel, fingerId, {}, KeyCode::None, {}});
+}
+void InputDriver::SetMousePosition(const Vector2& position) {
+    Push({K::MouseMove, 0, position, KeyCode::None, {}});
+}
+void InputDriver::PressMouseButton(int button) {
+    Push({K::KeyPress, 0, {}, MouseKey(button), {}});
+}
+void InputDriver::ReleaseMouseButton(int button) {
+    Push({K::KeyRelease, 0, {}, MouseKey(button), {}});
+}
+void InputDriver::Scroll(const Vector2& delta) {
+    Push({K::Scroll, 0, delta, KeyCode::None, {}});
+}
+void InputDriver::PressKey(KeyCode key) {
+    Push({K::KeyPress, 0, {}, key, {}});
+}
+void InputDriver::ReleaseKey(KeyCode key) {
+    Push({K::KeyRelease, 0, {}, key, {}});
+}
+void InputDriver::TypeText(const std::string& utf8) {
+    Push({K::Text, 0, {}, KeyCode::None, utf8});
+}
 void InputDriver::ReleaseAll() {
     if (InputSystem* s = Sys()) s->ReleaseAll();
 }

@@ -20,7 +20,17 @@ public:
     static InputSystem* Current();
 
     struct Event {
-        enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, MouseMove, Scroll, KeyPress, KeyRelease, Text };
+        enum class Kind {
+            TouchBegin,
+            TouchMove,
+            TouchEnd,
+            TouchCancel,
+            MouseMove,
+            Scroll,
+            KeyPress,
+            KeyRelease,
+            Text
+        };
         Kind kind;
         int finger = 0;
         Vector2 position;

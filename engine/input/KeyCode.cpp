@@ -17,8 +17,10 @@ const std::array<std::string, static_cast<std::size_t>(KeyCode::Count)>& Names()
         set(KeyCode::Escape, "escape");
         set(KeyCode::Space, "space");
         set(KeyCode::Delete, "delete");
-        for (int i = 0; i <= 9; ++i) set(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i), std::to_string(i));
-        for (int i = 0; i < 26; ++i) set(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i), std::string(1, char('a' + i)));
+        for (int i = 0; i <= 9; ++i)
+            set(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i), std::to_string(i));
+        for (int i = 0; i < 26; ++i)
+            set(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i), std::string(1, char('a' + i)));
         set(KeyCode::UpArrow, "up");
         set(KeyCode::DownArrow, "down");
         set(KeyCode::RightArrow, "right");
@@ -28,14 +30,16 @@ const std::array<std::string, static_cast<std::size_t>(KeyCode::Count)>& Names()
         set(KeyCode::End, "end");
         set(KeyCode::PageUp, "page up");
         set(KeyCode::PageDown, "page down");
-        for (int i = 0; i < 12; ++i) set(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i), "f" + std::to_string(i + 1));
+        for (int i = 0; i < 12; ++i)
+            set(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i), "f" + std::to_string(i + 1));
         set(KeyCode::LeftShift, "left shift");
         set(KeyCode::RightShift, "right shift");
         set(KeyCode::LeftControl, "left ctrl");
         set(KeyCode::RightControl, "right ctrl");
         set(KeyCode::LeftAlt, "left alt");
         set(KeyCode::RightAlt, "right alt");
-        for (int i = 0; i <= 6; ++i) set(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + i), "mouse " + std::to_string(i));
+        for (int i = 0; i <= 6; ++i)
+            set(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + i), "mouse " + std::to_string(i));
         return n;
     }();
     return names;

@@ -9,7 +9,8 @@
 namespace engine {
 
 ENGINE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
-ENGINE_REFLECT(Canvas, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(renderMode, planeDistance),
+ENGINE_REFLECT(Canvas, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(renderMode, planeDistance),
                engine_reflect_builder.Field("sortingOrder", &Canvas::sortingOrder_),
                engine_reflect_builder.Field("overrideSorting", &Canvas::overrideSorting_),
                engine_reflect_builder.Field("scaleFactor", &Canvas::scaleFactor_));
@@ -83,8 +84,9 @@ void Canvas::UpdateScreenRect() {
     const float h = static_cast<float>(Screen::height());
     const Vector2 size(w / scaleFactor_, h / scaleFactor_);
     const Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);
-    if (rt->anchorMin() == Vector2::zero && rt->anchorMax() == Vector2::zero && rt->pivot() == Vector2(0.5f, 0.5f) &&
-        rt->sizeDelta() == size && rt->position() == centre && rt->localScale() == Vector3(scaleFactor_, scaleFactor_, scaleFactor_))
+    if (rt->anchorMin() == Vector2::zero && rt->anchorMax() == Vector2::zero &&
+        rt->pivot() == Vector2(0.5f, 0.5f) && rt->sizeDelta() == size && rt->position() == centre &&
+        rt->localScale() == Vector3(scaleFactor_, scaleFactor_, scaleFactor_))
         return;
     rt->set_anchorMin(Vector2::zero);
     rt->set_anchorMax(Vector2::zero);

@@ -46,7 +46,8 @@ void Visit(SceneObject* o, bool inCanvas, int sortingOrder, const Vector2* point
             out->push_back(RaycastResult{o, g, *point, sortingOrder, depth});
         }
     }
-    for (Transform* child : o->transform()->Children()) Visit(child->gameObject(), inCanvas, sortingOrder, point, depth, out, roots);
+    for (Transform* child : o->transform()->Children())
+        Visit(child->gameObject(), inCanvas, sortingOrder, point, depth, out, roots);
 }
 
 template <class H>
@@ -55,7 +56,8 @@ SceneObject* FindHandler(SceneObject* from) {
         for (const auto& c : t->gameObject()->Components()) {
             if (c->IsDestroyed()) continue;
             auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (b != nullptr && b->isActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr) return t->gameObject();
+            if (b != nullptr && b->isActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr)
+                return t->gameObject();
         }
     }
     return nullptr;
@@ -68,7 +70,8 @@ bool Execute(SceneObject* target, const char* what, F f) {
     std::vector<Weak<Behaviour>> handlers;
     for (const auto& c : target->Components()) {
         if (c->IsDestroyed() || dynamic_cast<H*>(c.get()) == nullptr) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->isActiveAndEnabled()) handlers.emplace_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->isActiveAndEnabled())
+            handlers.emplace_back(b);
     }
     for (const auto& w : handlers) {
         Behaviour* b = w.Get();
@@ -136,7 +139,8 @@ void EventSystem::SetSelectedGameObject(SceneObject* obj) {
     if (old == obj) return;
     selected_ = obj;
     Execute<IDeselectHandler>(old, "OnDeselect", [](IDeselectHandler& h) { h.OnDeselect(); });
-    if (selected_.Get() == obj) Execute<ISelectHandler>(obj, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
+    if (selected_.Get() == obj)
+        Execute<ISelectHandler>(obj, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 PointerEventData& EventSystem::DataFor(int id) {
@@ -155,7 +159,8 @@ void EventSystem::Process() {
     if (Runtime* rt = Runtime::Current()) {
         std::vector<Canvas*> roots;
         int depth = 0;
-        for (SceneObject* root : rt->world().RootObjects()) Visit(root, false, 0, nullptr, depth, nullptr, &roots);
+        for (SceneObject* root : rt->world().RootObjects())
+            Visit(root, false, 0, nullptr, depth, nullptr, &roots);
         for (Canvas* c : roots) c->UpdateScreenRect();
     }
     if (!enabled) return;
@@ -198,13 +203,16 @@ void EventSystem::ProcessPointer(PointerEventData& e, bool pressed, bool release
         hit = e.pointerCurrentRaycast.gameObject.Get();  // an enter handler may have destroyed it
         SceneObject* press = FindHandler<IPointerDownHandler>(hit);
         if (press != nullptr) {
-            Execute<IPointerDownHandler>(press, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+            Execute<IPointerDownHandler>(press, "OnPointerDown",
+                                         [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
         } else {
             press = FindHandler<IPointerClickHandler>(hit);
         }
         const float now = Time::unscaledTime();
-        if (press != nullptr && press == e.pointerPress.Get() && now - e.clickTime < 0.3f) ++e.clickCount;
-        else e.clickCount = 1;
+        if (press != nullptr && press == e.pointerPress.Get() && now - e.clickTime < 0.3f)
+            ++e.clickCount;
+        else
+            e.clickCount = 1;
         e.clickTime = now;
         e.pointerPress = press;
         e.rawPointerPress = hit;
@@ -216,11 +224,14 @@ void EventSystem::ProcessPointer(PointerEventData& e, bool pressed, bool release
     if (released) {
         SceneObject* press = e.pointerPress.Get();
         Execute<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-        SceneObject* clickHandler = FindHandler<IPointerClickHandler>(e.pointerCurrentRaycast.gameObject.Get());
+        SceneObject* clickHandler =
+            FindHandler<IPointerClickHandler>(e.pointerCurrentRaycast.gameObject.Get());
         if (press != nullptr && press == clickHandler && e.eligibleForClick)
-            Execute<IPointerClickHandler>(press, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+            Execute<IPointerClickHandler>(press, "OnPointerClick",
+                                          [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
         if (e.dragging)
-            Execute<IEndDragHandler>(e.pointerDrag.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+            Execute<IEndDragHandler>(e.pointerDrag.Get(), "OnEndDrag",
+                                     [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         e.eligibleForClick = false;
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;
@@ -237,19 +248,23 @@ void EventSystem::ProcessMove(PointerEventData& e, SceneObject* hit) {
     if (hit == e.pointerEnter.Get() && e.pointerEnter) return;
     if (hit == nullptr && !e.pointerEnter && e.hovered.empty()) return;
     std::vector<Weak<SceneObject>> chain;
-    for (Transform* t = hit ? hit->transform() : nullptr; t != nullptr; t = t->parent()) chain.emplace_back(t->gameObject());
+    for (Transform* t = hit ? hit->transform() : nullptr; t != nullptr; t = t->parent())
+        chain.emplace_back(t->gameObject());
     auto contains = [](const std::vector<Weak<SceneObject>>& list, SceneObject* o) {
-        return std::any_of(list.begin(), list.end(), [o](const Weak<SceneObject>& w) { return w.Get() == o; });
+        return std::any_of(list.begin(), list.end(),
+                           [o](const Weak<SceneObject>& w) { return w.Get() == o; });
     };
     const std::vector<Weak<SceneObject>> old = e.hovered;
     e.hovered = chain;
     e.pointerEnter = hit;
     for (const auto& w : old)
         if (SceneObject* o = w.Get(); o != nullptr && !contains(chain, o))
-            Execute<IPointerExitHandler>(o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+            Execute<IPointerExitHandler>(o, "OnPointerExit",
+                                         [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
     for (const auto& w : chain)
         if (SceneObject* o = w.Get(); o != nullptr && !contains(old, o))
-            Execute<IPointerEnterHandler>(o, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+            Execute<IPointerEnterHandler>(o, "OnPointerEnter",
+                                          [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
 }
 
 void EventSystem::ExitAll(PointerEventData& e) {
@@ -257,7 +272,8 @@ void EventSystem::ExitAll(PointerEventData& e) {
     e.hovered.clear();
     e.pointerEnter = nullptr;
     for (const auto& w : old)
-        Execute<IPointerExitHandler>(w.Get(), "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+        Execute<IPointerExitHandler>(w.Get(), "OnPointerExit",
+                                     [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
 }
 
 void EventSystem::ProcessDrag(PointerEventData& e) {
@@ -265,7 +281,8 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
     if (drag == nullptr) return;
     if (!e.dragging) {
         const float threshold = static_cast<float>(pixelDragThreshold);
-        if (e.useDragThreshold && (e.position - e.pressPosition).sqrMagnitude() < threshold * threshold) return;
+        if (e.useDragThreshold && (e.position - e.pressPosition).sqrMagnitude() < threshold * threshold)
+            return;
         Execute<IBeginDragHandler>(drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         e.dragging = true;
     }

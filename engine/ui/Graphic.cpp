@@ -14,16 +14,19 @@ namespace engine {
 
 ENGINE_ENUM(ImageType, Simple, Sliced, Tiled, Filled);
 ENGINE_ENUM(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);
-ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter,
-            LowerRight);
+ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+            LowerCenter, LowerRight);
 ENGINE_REFLECT(Image, ENGINE_BASE(engine::Graphic, engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(color, raycastTarget, sprite, type, fillMethod, fillOrigin, fillClockwise, preserveAspect),
+               ENGINE_FIELDS(color, raycastTarget, sprite, type, fillMethod, fillOrigin, fillClockwise,
+                             preserveAspect),
                engine_reflect_builder.Field("fillAmount", &Image::fillAmount_));
 ENGINE_REFLECT(Text, ENGINE_BASE(engine::Graphic, engine::Behaviour, engine::Component),
                ENGINE_FIELDS(color, raycastTarget, font, fontSize, alignment, lineSpacing, supportRichText),
                engine_reflect_builder.Field("text", &Text::text_));
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void Graphic::SetCanvasRendererAlpha(float a) {
     StopRoutine(fade_);
@@ -85,7 +88,9 @@ void Graphic::OnDisable() {
     fade_ = RoutineHandle{};
 }
 
-void Image::set_fillAmount(float v) { fillAmount_ = std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f); }
+void Image::set_fillAmount(float v) {
+    fillAmount_ = std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f);
+}
 
 Vector2 Image::preferredSize() const {
     if (!sprite) return Vector2::zero;
@@ -99,7 +104,9 @@ void Image::SetNativeSize() {
     rt->set_sizeDelta(sprite->rect.size());
 }
 
-void Text::set_text(std::string t) { text_ = std::move(t); }
+void Text::set_text(std::string t) {
+    text_ = std::move(t);
+}
 
 void Text::Parse() const {
     if (parsedValid_ && parsedFrom_ == text_ && parsedRich_ == supportRichText) return;
@@ -142,7 +149,8 @@ Vector2 Text::preferredSize() const {
         i += len;
     }
     longest = std::max(longest, current);
-    return {static_cast<float>(longest) * fontSize * 0.5f, static_cast<float>(lines) * fontSize * lineSpacing};
+    return {static_cast<float>(longest) * fontSize * 0.5f,
+            static_cast<float>(lines) * fontSize * lineSpacing};
 }
 
 namespace {

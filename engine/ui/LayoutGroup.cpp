@@ -13,36 +13,53 @@ namespace engine {
 
 ENGINE_RECORD(RectOffset, left, right, top, bottom);
 ENGINE_REFLECT(LayoutElement, ENGINE_BASE(engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight));
+               ENGINE_FIELDS(ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight,
+                             flexibleWidth, flexibleHeight));
 ENGINE_REFLECT(HorizontalLayoutGroup, ENGINE_BASE(engine::LayoutGroup, engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(padding, childAlignment, spacing, childControlWidth, childControlHeight, childForceExpandWidth,
-                             childForceExpandHeight, reverseArrangement));
+               ENGINE_FIELDS(padding, childAlignment, spacing, childControlWidth, childControlHeight,
+                             childForceExpandWidth, childForceExpandHeight, reverseArrangement));
 ENGINE_REFLECT(VerticalLayoutGroup, ENGINE_BASE(engine::LayoutGroup, engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(padding, childAlignment, spacing, childControlWidth, childControlHeight, childForceExpandWidth,
-                             childForceExpandHeight, reverseArrangement));
+               ENGINE_FIELDS(padding, childAlignment, spacing, childControlWidth, childControlHeight,
+                             childForceExpandWidth, childForceExpandHeight, reverseArrangement));
 ENGINE_ENUM(GridLayoutGroup::Corner, UpperLeft, UpperRight, LowerLeft, LowerRight);
 ENGINE_ENUM(GridLayoutGroup::Axis, Horizontal, Vertical);
 ENGINE_ENUM(GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount);
 ENGINE_REFLECT(GridLayoutGroup, ENGINE_BASE(engine::LayoutGroup, engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(padding, childAlignment, cellSize, spacing, startCorner, startAxis, constraint, constraintCount));
+               ENGINE_FIELDS(padding, childAlignment, cellSize, spacing, startCorner, startAxis, constraint,
+                             constraintCount));
 ENGINE_ENUM(ContentSizeFitter::FitMode, Unconstrained, MinSize, PreferredSize);
-ENGINE_REFLECT(ContentSizeFitter, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(horizontalFit, verticalFit));
+ENGINE_REFLECT(ContentSizeFitter, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(horizontalFit, verticalFit));
 
 namespace {
 
 float AlignX(TextAnchor a) {
     switch (a) {
-        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return 0.0f;
-        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-        default: return 1.0f;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            return 0.0f;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 0.5f;
+        default:
+            return 1.0f;
     }
 }
 
 float AlignY(TextAnchor a) {  // from the top
     switch (a) {
-        case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return 0.0f;
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-        default: return 1.0f;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            return 0.0f;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -73,9 +90,12 @@ Vector2 LayoutGroup::ChildSize(const RectTransform& child) {
     return s;
 }
 
-Vector2 LayoutGroup::AlignmentFraction() const { return {AlignX(childAlignment), AlignY(childAlignment)}; }
+Vector2 LayoutGroup::AlignmentFraction() const {
+    return {AlignX(childAlignment), AlignY(childAlignment)};
+}
 
-void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, const Vector2& size, bool setWidth, bool setHeight) {
+void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, const Vector2& size, bool setWidth,
+                             bool setHeight) {
     child.set_anchorMin(Vector2(0.0f, 1.0f));
     child.set_anchorMax(Vector2(0.0f, 1.0f));
     Vector2 sd = child.sizeDelta();
@@ -125,7 +145,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         const Vector2 pref = ChildSize(*children[i]);
         const Vector2 cur = children[i]->rect().size();
         mainSize[i] = controlMain ? (vertical_ ? pref.y : pref.x) : (vertical_ ? cur.y : cur.x);
-        crossSize[i] = controlCross ? (expandCross ? innerCross : (vertical_ ? pref.x : pref.y)) : (vertical_ ? cur.x : cur.y);
+        crossSize[i] = controlCross ? (expandCross ? innerCross : (vertical_ ? pref.x : pref.y))
+                                    : (vertical_ ? cur.x : cur.y);
         slot[i] = mainSize[i];
         total += mainSize[i];
     }
@@ -137,13 +158,18 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         }
         total = innerMain;
     }
-    float pos = static_cast<float>(vertical_ ? padding.top : padding.left) + std::max(0.0f, innerMain - total) * alignMain;
+    float pos = static_cast<float>(vertical_ ? padding.top : padding.left) +
+                std::max(0.0f, innerMain - total) * alignMain;
     const float crossStart = static_cast<float>(vertical_ ? padding.left : padding.top);
     for (std::size_t i = 0; i < n; ++i) {
         const float at = pos + (slot[i] - mainSize[i]) * alignMain;
         const float across = crossStart + (innerCross - crossSize[i]) * alignCross;
-        if (vertical_) PlaceChild(*children[i], across, at, Vector2(crossSize[i], mainSize[i]), controlCross, controlMain);
-        else PlaceChild(*children[i], at, across, Vector2(mainSize[i], crossSize[i]), controlMain, controlCross);
+        if (vertical_)
+            PlaceChild(*children[i], across, at, Vector2(crossSize[i], mainSize[i]), controlCross,
+                       controlMain);
+        else
+            PlaceChild(*children[i], at, across, Vector2(mainSize[i], crossSize[i]), controlMain,
+                       controlCross);
         pos += slot[i] + spacing;
     }
 }
@@ -187,7 +213,8 @@ Vector2 GridLayoutGroup::PreferredSize() const {
     GridShape(count, columns, rows);
     if (count == 0) columns = rows = 0;
     auto span = [](int k, float cell, float gap) { return k > 0 ? k * cell + (k - 1) * gap : 0.0f; };
-    return {span(columns, cellSize.x, spacing.x) + padding.horizontal(), span(rows, cellSize.y, spacing.y) + padding.vertical()};
+    return {span(columns, cellSize.x, spacing.x) + padding.horizontal(),
+            span(rows, cellSize.y, spacing.y) + padding.vertical()};
 }
 
 void GridLayoutGroup::Arrange() {
@@ -209,10 +236,11 @@ void GridLayoutGroup::Arrange() {
     for (int i = 0; i < count; ++i) {
         int col = startAxis == Axis::Horizontal ? i % columns : i / rows;
         int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
-        if (startCorner == Corner::UpperRight || startCorner == Corner::LowerRight) col = usedColumns - 1 - col;
+        if (startCorner == Corner::UpperRight || startCorner == Corner::LowerRight)
+            col = usedColumns - 1 - col;
         if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight) row = usedRows - 1 - row;
-        PlaceChild(*children[static_cast<std::size_t>(i)], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
-                   cellSize, true, true);
+        PlaceChild(*children[static_cast<std::size_t>(i)], x0 + col * (cellSize.x + spacing.x),
+                   y0 + row * (cellSize.y + spacing.y), cellSize, true, true);
     }
 }
 
@@ -225,7 +253,8 @@ void ContentSizeFitter::Fit() {
     Vector2 minimum = Vector2::zero;
     if (const auto* group = gameObject()->GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) {
         preferred = group->PreferredSize();
-        minimum = Vector2(static_cast<float>(group->padding.horizontal()), static_cast<float>(group->padding.vertical()));
+        minimum = Vector2(static_cast<float>(group->padding.horizontal()),
+                          static_cast<float>(group->padding.vertical()));
     } else if (const auto* text = gameObject()->GetComponent<Text>()) {
         preferred = text->preferredSize();
     } else if (const auto* image = gameObject()->GetComponent<Image>(); image != nullptr && image->sprite) {
@@ -252,17 +281,23 @@ void Collect(SceneObject* o, int depth, std::vector<Found>& fitters, std::vector
     if (!o->activeInHierarchy()) return;
     for (const auto& c : o->Components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f != nullptr && f->enabled()) fitters.push_back({depth, f});
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g != nullptr && g->enabled()) groups.push_back({depth, g});
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f != nullptr && f->enabled())
+            fitters.push_back({depth, f});
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g != nullptr && g->enabled())
+            groups.push_back({depth, g});
     }
     for (Transform* t : o->transform()->Children()) Collect(t->gameObject(), depth + 1, fitters, groups);
 }
 
 void Apply(std::vector<Found>& fitters, std::vector<Found>& groups) {
-    std::stable_sort(fitters.begin(), fitters.end(), [](const Found& a, const Found& b) { return a.depth > b.depth; });
-    std::stable_sort(groups.begin(), groups.end(), [](const Found& a, const Found& b) { return a.depth < b.depth; });
-    for (const Found& f : fitters) World::Guarded(*f.b, "layout", [&] { static_cast<ContentSizeFitter*>(f.b)->Fit(); });
-    for (const Found& g : groups) World::Guarded(*g.b, "layout", [&] { static_cast<LayoutGroup*>(g.b)->Arrange(); });
+    std::stable_sort(fitters.begin(), fitters.end(),
+                     [](const Found& a, const Found& b) { return a.depth > b.depth; });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Found& a, const Found& b) { return a.depth < b.depth; });
+    for (const Found& f : fitters)
+        World::Guarded(*f.b, "layout", [&] { static_cast<ContentSizeFitter*>(f.b)->Fit(); });
+    for (const Found& g : groups)
+        World::Guarded(*g.b, "layout", [&] { static_cast<LayoutGroup*>(g.b)->Arrange(); });
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ public:
     const char* TypeName() const override { return "LayoutElement"; }
     bool ignoreLayout = false;
     // Negative: not set.
-    float minWidth = -1, minHeight = -1, preferredWidth = -1, preferredHeight = -1, flexibleWidth = -1, flexibleHeight = -1;
+    float minWidth = -1, minHeight = -1, preferredWidth = -1, preferredHeight = -1, flexibleWidth = -1,
+          flexibleHeight = -1;
 };
 
 class LayoutGroup : public Behaviour {
@@ -45,7 +46,8 @@ protected:
     // Where a block of `size` starts inside the padded rectangle (0..1 per axis: left/top = 0).
     Vector2 AlignmentFraction() const;
     // Sets a child's anchors to the group's top left and its top-left corner to (x, y) below that corner.
-    static void PlaceChild(RectTransform& child, float x, float y, const Vector2& size, bool setWidth, bool setHeight);
+    static void PlaceChild(RectTransform& child, float x, float y, const Vector2& size, bool setWidth,
+                           bool setHeight);
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -123,8 +123,10 @@ void RectTransform::set_offsetMax(const Vector2& v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Rect pr = parentRect();
     Vector2 sd = sizeDelta_;
-    if (axis == 0) sd.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
-    else sd.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    if (axis == 0)
+        sd.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sd.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
     set_sizeDelta(sd);
 }
 
@@ -152,10 +154,12 @@ Rect RectTransform::worldRect() const {
     return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                              const Camera*, Vector2& localPoint) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              const Vector2& screenPoint, const Camera*,
+                                                              Vector2& localPoint) {
     // Screen space: the screen point is a world point on the canvas plane.
-    const Vector3 local = rect.InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, rect.position().z));
+    const Vector3 local =
+        rect.InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, rect.position().z));
     localPoint = Vector2(local.x, local.y);
     return true;
 }

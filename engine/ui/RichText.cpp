@@ -72,7 +72,8 @@ std::optional<Token> ReadTag(std::string_view text, std::size_t pos) {
 }  // namespace
 
 bool ParseRichTextColor(std::string_view v, Color& out) {
-    if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v.front() == '#') {
         v.remove_prefix(1);
         if (v.size() != 6 && v.size() != 8) return false;
@@ -91,11 +92,20 @@ bool ParseRichTextColor(std::string_view v, Color& out) {
         Color color;
     };
     static const Named kNames[] = {
-        {"red", Color(1, 0, 0)},       {"green", Color(0, 128 / 255.0f, 0)}, {"blue", Color(0, 0, 1)},
-        {"white", Color(1, 1, 1)},     {"black", Color(0, 0, 0)},            {"yellow", Color(1, 1, 0)},
-        {"cyan", Color(0, 1, 1)},      {"magenta", Color(1, 0, 1)},          {"grey", Color(0.5f, 0.5f, 0.5f)},
-        {"gray", Color(0.5f, 0.5f, 0.5f)}, {"orange", Color(1, 165 / 255.0f, 0)}, {"purple", Color(128 / 255.0f, 0, 128 / 255.0f)},
-        {"brown", Color(165 / 255.0f, 42 / 255.0f, 42 / 255.0f)}, {"clear", Color(0, 0, 0, 0)},
+        {"red", Color(1, 0, 0)},
+        {"green", Color(0, 128 / 255.0f, 0)},
+        {"blue", Color(0, 0, 1)},
+        {"white", Color(1, 1, 1)},
+        {"black", Color(0, 0, 0)},
+        {"yellow", Color(1, 1, 0)},
+        {"cyan", Color(0, 1, 1)},
+        {"magenta", Color(1, 0, 1)},
+        {"grey", Color(0.5f, 0.5f, 0.5f)},
+        {"gray", Color(0.5f, 0.5f, 0.5f)},
+        {"orange", Color(1, 165 / 255.0f, 0)},
+        {"purple", Color(128 / 255.0f, 0, 128 / 255.0f)},
+        {"brown", Color(165 / 255.0f, 42 / 255.0f, 42 / 255.0f)},
+        {"clear", Color(0, 0, 0, 0)},
     };
     const std::string name = Lower(v);
     for (const Named& n : kNames)
@@ -144,9 +154,15 @@ RichTextParse ParseRichText(std::string_view text) {
                     r.hasColor = true;
                     r.color = t->color;
                     break;
-                case TagKind::Bold: r.bold = true; break;
-                case TagKind::Italic: r.italic = true; break;
-                case TagKind::Size: r.size = t->size; break;
+                case TagKind::Bold:
+                    r.bold = true;
+                    break;
+                case TagKind::Italic:
+                    r.italic = true;
+                    break;
+                case TagKind::Size:
+                    r.size = t->size;
+                    break;
             }
         }
         return r;
@@ -157,8 +173,8 @@ RichTextParse ParseRichText(std::string_view text) {
         RichTextRun r = style();
         if (!out.runs.empty()) {
             RichTextRun& last = out.runs.back();
-            if (last.hasColor == r.hasColor && last.color == r.color && last.bold == r.bold && last.italic == r.italic &&
-                last.size == r.size) {
+            if (last.hasColor == r.hasColor && last.color == r.color && last.bold == r.bold &&
+                last.italic == r.italic && last.size == r.size) {
                 last.text.append(piece);
                 return;
             }

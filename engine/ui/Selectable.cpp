@@ -17,31 +17,43 @@ namespace engine {
 ENGINE_REFLECT(Selectable, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(targetGraphic),
                engine_reflect_builder.Field("interactable", &Selectable::interactable_));
 ENGINE_REFLECT(Button, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component));
-ENGINE_REFLECT(Toggle, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component), ENGINE_FIELDS(graphic),
-               engine_reflect_builder.Field("isOn", &Toggle::isOn_));
+ENGINE_REFLECT(Toggle, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(graphic), engine_reflect_builder.Field("isOn", &Toggle::isOn_));
 ENGINE_REFLECT(ToggleGroup, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(allowSwitchOff));
 ENGINE_ENUM(Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 ENGINE_REFLECT(Slider, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component),
                ENGINE_FIELDS(fillRect, handleRect, direction),
-               engine_reflect_builder.Field("minValue", &Slider::min_), engine_reflect_builder.Field("maxValue", &Slider::max_),
-               engine_reflect_builder.Field("wholeNumbers", &Slider::whole_), engine_reflect_builder.Field("value", &Slider::value_));
+               engine_reflect_builder.Field("minValue", &Slider::min_),
+               engine_reflect_builder.Field("maxValue", &Slider::max_),
+               engine_reflect_builder.Field("wholeNumbers", &Slider::whole_),
+               engine_reflect_builder.Field("value", &Slider::value_));
 ENGINE_REFLECT(InputField, ENGINE_BASE(engine::Selectable, engine::Behaviour, engine::Component),
                ENGINE_FIELDS(textComponent, placeholder),
                engine_reflect_builder.Field("text", &InputField::text_),
                engine_reflect_builder.Field("characterLimit", &InputField::limit_));
 ENGINE_ENUM(ScrollRect::MovementType, Unrestricted, Elastic, Clamped);
 ENGINE_REFLECT(ScrollRect, ENGINE_BASE(engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(content, viewport, horizontal, vertical, movementType, elasticity, inertia, decelerationRate,
-                             scrollSensitivity));
+               ENGINE_FIELDS(content, viewport, horizontal, vertical, movementType, elasticity, inertia,
+                             decelerationRate, scrollSensitivity));
 
 // ---- Selectable ----
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(*this); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(*this);
+}
 
-void Selectable::OnPointerDown(PointerEventData&) { pointerDown_ = true; }
-void Selectable::OnPointerUp(PointerEventData&) { pointerDown_ = false; }
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
+void Selectable::OnPointerDown(PointerEventData&) {
+    pointerDown_ = true;
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    pointerDown_ = false;
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+    pointerInside_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    pointerInside_ = false;
+}
 
 void Button::OnPointerClick(PointerEventData&) {
     if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
@@ -80,8 +92,12 @@ void Toggle::set_group(ToggleGroup* g) {
     }
 }
 
-void Toggle::set_isOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::set_isOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (!on && group_ != nullptr && group_->isActiveAndEnabled() && !group_->allowSwitchOff) {
@@ -107,7 +123,9 @@ void Toggle::ShowGraphic() {
     if (Graphic* g = graphic.Get()) g->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, 0.0f, true);
 }
 
-void Toggle::OnEnable() { ShowGraphic(); }
+void Toggle::OnEnable() {
+    ShowGraphic();
+}
 
 void Toggle::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -128,15 +146,21 @@ void Slider::set_wholeNumbers(bool on) {
     whole_ = on;
     Set(value_, true);
 }
-void Slider::set_value(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::set_value(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (max_ == min_) return 0.0f;
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::set_normalizedValue(float v) { Set(min_ + (max_ - min_) * v, true); }
+void Slider::set_normalizedValue(float v) {
+    Set(min_ + (max_ - min_) * v, true);
+}
 
 void Slider::Set(float v, bool notify) {
     const float lo = std::min(min_, max_);
@@ -155,10 +179,22 @@ void Slider::UpdateVisuals() {
     auto place = [&](RectTransform* rt, bool stretch) {
         Vector2 mn, mx;
         switch (direction) {
-            case Direction::LeftToRight: mn = {stretch ? 0.0f : n, 0}; mx = {n, 1}; break;
-            case Direction::RightToLeft: mn = {1 - n, 0}; mx = {stretch ? 1.0f : 1 - n, 1}; break;
-            case Direction::BottomToTop: mn = {0, stretch ? 0.0f : n}; mx = {1, n}; break;
-            case Direction::TopToBottom: mn = {0, 1 - n}; mx = {1, stretch ? 1.0f : 1 - n}; break;
+            case Direction::LeftToRight:
+                mn = {stretch ? 0.0f : n, 0};
+                mx = {n, 1};
+                break;
+            case Direction::RightToLeft:
+                mn = {1 - n, 0};
+                mx = {stretch ? 1.0f : 1 - n, 1};
+                break;
+            case Direction::BottomToTop:
+                mn = {0, stretch ? 0.0f : n};
+                mx = {1, n};
+                break;
+            case Direction::TopToBottom:
+                mn = {0, 1 - n};
+                mx = {1, stretch ? 1.0f : 1 - n};
+                break;
         }
         rt->set_anchorMin(mn);
         rt->set_anchorMax(mx);
@@ -195,8 +231,12 @@ void Slider::OnDrag(PointerEventData& e) {
 
 // ---- InputField ----
 
-void InputField::set_text(std::string t) { Set(std::move(t), true); }
-void InputField::SetTextWithoutNotify(std::string t) { Set(std::move(t), false); }
+void InputField::set_text(std::string t) {
+    Set(std::move(t), true);
+}
+void InputField::SetTextWithoutNotify(std::string t) {
+    Set(std::move(t), false);
+}
 
 void InputField::set_characterLimit(int limit) {
     limit_ = std::max(0, limit);
@@ -222,7 +262,8 @@ void InputField::Show() {
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     focused_ = true;
-    if (EventSystem* es = EventSystem::current(); es != nullptr && es->currentSelectedGameObject() != gameObject())
+    if (EventSystem* es = EventSystem::current();
+        es != nullptr && es->currentSelectedGameObject() != gameObject())
         es->SetSelectedGameObject(gameObject());
 }
 
@@ -232,9 +273,15 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
-void InputField::OnDeselect() { DeactivateInputField(); }
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 void InputField::Update() {
     if (!focused_) return;
@@ -385,7 +432,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     NotifyIfMoved();
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();

@@ -20,8 +20,11 @@ class Graphic;
 class RectTransform;
 class Text;
 
-class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
-                   public IPointerEnterHandler, public IPointerExitHandler {
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
 public:
     const char* TypeName() const override { return "Selectable"; }
 
@@ -144,7 +147,10 @@ private:
 
 // A single-line text entry. Clicking it starts editing; typed text (Input::inputString) is appended,
 // backspace deletes the last character, return or a press elsewhere ends the edit (onEndEdit).
-class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler, public ISelectHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IDeselectHandler,
+                   public ISelectHandler {
 public:
     const char* TypeName() const override { return "InputField"; }
 

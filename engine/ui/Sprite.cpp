@@ -27,19 +27,22 @@ std::string Str(const nlohmann::json& j, const char* key, const std::string& fil
 Color ReadColor(const nlohmann::json& v, const std::string& file) {
     if (v.is_string()) {
         Color c;
-        if (!ParseRichTextColor(v.get<std::string>(), c)) Fail(file, "color", "not a colour: '" + v.get<std::string>() + "'");
+        if (!ParseRichTextColor(v.get<std::string>(), c))
+            Fail(file, "color", "not a colour: '" + v.get<std::string>() + "'");
         return c;
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (const auto& x : v)
             if (!x.is_number()) Fail(file, "color", "expected numbers");
-        return Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f);
+        return Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                     v.size() == 4 ? v[3].get<float>() : 1.0f);
     }
     Fail(file, "color", "expected \"#RRGGBB[AA]\" or [r, g, b(, a)]");
 }
 
 Vector2 ReadPair(const nlohmann::json& v, const std::string& file, const char* field) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Fail(file, field, "expected [x, y]");
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        Fail(file, field, "expected [x, y]");
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -106,7 +109,8 @@ std::shared_ptr<Font> Font::FromJson(const nlohmann::json& j, const std::string&
     f->set_name(j.value("name", std::string()));
     f->file = j.value("file", std::string());
     if (j.contains("size")) {
-        if (!j.at("size").is_number_integer()) throw reflect::ContentError(file, "font", "size", "expected a whole number");
+        if (!j.at("size").is_number_integer())
+            throw reflect::ContentError(file, "font", "size", "expected a whole number");
         f->fontSize = j.at("size").get<int>();
     }
     return f;

@@ -5,9 +5,8 @@
 //    "pixelsPerUnit": 100, "texture": "Textures/Icons", "border": [0, 0, 0, 0]}
 //   {"name": "Main", "file": "Fonts/Main.ttf", "size": 24}
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/content/Asset.h"
 #include "engine/math/Color.h"
@@ -26,7 +25,8 @@ public:
     std::string texture;         // content path; empty for a plain colour rectangle
     Vector4 border;              // left, bottom, right, top, in pixels (for sliced images)
 
-    static std::shared_ptr<Sprite> Create(std::string name, float width, float height, Color color = Color::white);
+    static std::shared_ptr<Sprite> Create(std::string name, float width, float height,
+                                          Color color = Color::white);
     // Throws reflect::ContentError naming `file`.
     static std::shared_ptr<Sprite> FromJson(const nlohmann::json& j, const std::string& file);
 };

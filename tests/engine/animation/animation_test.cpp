@@ -150,8 +150,9 @@ TEST(AnimationCurve, EvaluatesKeysWithTangentsOrLinear) {
         float t, expected;
     };
     const Case cases[] = {
-        {&smooth, 0.0f, 0.0f}, {&smooth, 0.25f, 0.15625f}, {&smooth, 0.5f, 0.5f}, {&smooth, 1.0f, 1.0f},
-        {&smooth, -1.0f, 0.0f}, {&smooth, 3.0f, 1.0f}, {&line, 0.5f, 1.0f}, {&line, 1.5f, 3.0f}, {&line, 9.0f, 4.0f},
+        {&smooth, 0.0f, 0.0f}, {&smooth, 0.25f, 0.15625f}, {&smooth, 0.5f, 0.5f},
+        {&smooth, 1.0f, 1.0f}, {&smooth, -1.0f, 0.0f},     {&smooth, 3.0f, 1.0f},
+        {&line, 0.5f, 1.0f},   {&line, 1.5f, 3.0f},        {&line, 9.0f, 4.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f) << c.t;
     EXPECT_EQ(AnimationCurve().Evaluate(1.0f), 0.0f);
@@ -160,12 +161,17 @@ TEST(AnimationCurve, EvaluatesKeysWithTangentsOrLinear) {
     reflect::ReadContext ctx("curve", "");
     reflect::ReadScope scope(ctx);
     reflect::FieldCodec<AnimationCurve>::Read(
-        nlohmann::json::parse(R"({"keys": [{"time": 1, "value": 10}, {"time": 0, "value": 0}], "linear": true})"), read, scope);
+        nlohmann::json::parse(
+            R"({"keys": [{"time": 1, "value": 10}, {"time": 0, "value": 0}], "linear": true})"),
+        read, scope);
     EXPECT_NEAR(read.Evaluate(0.3f), 3.0f, 1e-5f);
     AnimationCurve tangents;
     reflect::FieldCodec<AnimationCurve>::Read(
-        nlohmann::json::parse(R"([{"time": 0, "value": 0, "outTangent": 1}, {"time": 1, "value": 1, "inTangent": 1}])"), tangents, scope);
+        nlohmann::json::parse(
+            R"([{"time": 0, "value": 0, "outTangent": 1}, {"time": 1, "value": 1, "inTangent": 1}])"),
+        tangents, scope);
     EXPECT_NEAR(tangents.Evaluate(0.5f), 0.5f, 1e-5f);
-    EXPECT_THROW(reflect::FieldCodec<AnimationCurve>::Read(nlohmann::json::parse(R"([{"time": 0}])"), tangents, scope),
-                 reflect::ContentError);
+    EXPECT_THROW(
+        reflect::FieldCodec<AnimationCurve>::Read(nlohmann::json::parse(R"([{"time": 0}])"), tangents, scope),
+        reflect::ContentError);
 }

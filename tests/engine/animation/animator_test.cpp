@@ -120,7 +120,9 @@ Rig MakeRig() {
     return {o, a, probe};
 }
 
-bool InState(const Animator& a, const char* name) { return a.GetCurrentAnimatorStateInfo(0).IsName(name); }
+bool InState(const Animator& a, const char* name) {
+    return a.GetCurrentAnimatorStateInfo(0).IsName(name);
+}
 
 void StepUntil(Runtime& rt, const std::function<bool()>& done, int maxFrames = 2000) {
     ASSERT_TRUE(rt.RunUntil(done, maxFrames));
@@ -196,7 +198,8 @@ TEST(Animator, ParameterHashesAreCaseSensitiveAndTyped) {
     EXPECT_EQ(Animator::StringToHash("IsDead"), Animator::StringToHash(std::string("Is") + "Dead"));
     Debug::SetEchoToStderr(false);
     int warnings = 0;
-    const int token = Debug::Subscribe([&](const std::string&, const std::string&, LogType t) { warnings += t == LogType::Warning; });
+    const int token = Debug::Subscribe(
+        [&](const std::string&, const std::string&, LogType t) { warnings += t == LogType::Warning; });
     r.anim->SetBool("isDead", true);
     r.anim->SetFloat("IsDead", 1.0f);
     Debug::Unsubscribe(token);
@@ -272,7 +275,8 @@ TEST(Animator, BehavioursSeeCumulativeTimeOnALoopingStateAndAreListedByType) {
     EXPECT_NEAR(last.normalizedTime, 2.5f, 0.05f);  // cumulative: two and a half passes
     EXPECT_TRUE(last.loop);
     EXPECT_EQ(last.layer, 0);
-    for (std::size_t i = 1; i < h.calls.size(); ++i) EXPECT_GE(h.calls[i].normalizedTime, h.calls[i - 1].normalizedTime);
+    for (std::size_t i = 1; i < h.calls.size(); ++i)
+        EXPECT_GE(h.calls[i].normalizedTime, h.calls[i - 1].normalizedTime);
     EXPECT_EQ(h.Count("enter"), 1);  // the any-state transition does not re-enter its own target
     // The clip event at 0.1 s fired once per pass: passes 0, 1 and 2 have begun.
     EXPECT_EQ(r.probe->calls["OnValue7"], 3);
@@ -311,15 +315,26 @@ TEST(AnimatorController, MalformedContentIsReportedWithItsPlace) {
         const char* field;
     };
     const Case cases[] = {
-        {"dangling state", R"({"layers":[{"states":[{"name":"A","transitions":[{"to":"B","exitTime":1}]}]}]})", "to"},
-        {"unknown parameter", R"({"layers":[{"states":[{"name":"A","transitions":[{"to":"A","conditions":[{"parameter":"X"}]}]}]}]})", "conditions"},
-        {"mode for another type", R"({"parameters":[{"name":"S","type":"Float"}],"layers":[{"states":[{"name":"A","transitions":[{"to":"A","conditions":[{"parameter":"S","mode":"If"}]}]}]}]})", "conditions"},
-        {"speed parameter not a float", R"({"parameters":[{"name":"S","type":"Int"}],"layers":[{"states":[{"name":"A","speedParameter":"S"}]}]})", "speedParameter"},
-        {"unknown behaviour", R"({"layers":[{"states":[{"name":"A","behaviours":[{"type":"Nope"}]}]}]})", "behaviours"},
-        {"behaviour of another kind", R"({"layers":[{"states":[{"name":"A","behaviours":[{"type":"EventProbe"}]}]}]})", "behaviours"},
+        {"dangling state",
+         R"({"layers":[{"states":[{"name":"A","transitions":[{"to":"B","exitTime":1}]}]}]})", "to"},
+        {"unknown parameter",
+         R"({"layers":[{"states":[{"name":"A","transitions":[{"to":"A","conditions":[{"parameter":"X"}]}]}]}]})",
+         "conditions"},
+        {"mode for another type",
+         R"({"parameters":[{"name":"S","type":"Float"}],"layers":[{"states":[{"name":"A","transitions":[{"to":"A","conditions":[{"parameter":"S","mode":"If"}]}]}]}]})",
+         "conditions"},
+        {"speed parameter not a float",
+         R"({"parameters":[{"name":"S","type":"Int"}],"layers":[{"states":[{"name":"A","speedParameter":"S"}]}]})",
+         "speedParameter"},
+        {"unknown behaviour", R"({"layers":[{"states":[{"name":"A","behaviours":[{"type":"Nope"}]}]}]})",
+         "behaviours"},
+        {"behaviour of another kind",
+         R"({"layers":[{"states":[{"name":"A","behaviours":[{"type":"EventProbe"}]}]}]})", "behaviours"},
         {"no layers", R"({"name":"Empty"})", "layers"},
         {"duplicate state", R"({"layers":[{"states":[{"name":"A"},{"name":"A"}]}]})", "name"},
-        {"bad parameter type", R"({"parameters":[{"name":"S","type":"Vector"}],"layers":[{"states":[{"name":"A"}]}]})", "parameters[0].type"},
+        {"bad parameter type",
+         R"({"parameters":[{"name":"S","type":"Vector"}],"layers":[{"states":[{"name":"A"}]}]})",
+         "parameters[0].type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,8 +64,11 @@ private:
 TEST(ControllerAsset, LoadsThroughResourcesWithClipsByPathAndBehaviourFields) {
     Runtime rt;
     TempRoot content;
-    content.Write("Anim/Step.anim.json", R"({"length": 0.5, "wrapMode": "Loop", "events": [{"time": 0.25, "function": "OnStep", "float": 1.5}]})");
-    content.Write("Anim/Walker.controller.json", R"({"parameters": [{"name": "Speed", "type": "Float", "default": 1}],
+    content.Write(
+        "Anim/Step.anim.json",
+        R"({"length": 0.5, "wrapMode": "Loop", "events": [{"time": 0.25, "function": "OnStep", "float": 1.5}]})");
+    content.Write("Anim/Walker.controller.json",
+                  R"({"parameters": [{"name": "Speed", "type": "Float", "default": 1}],
         "layers": [{"states": [{"name": "Walk", "clip": "Anim/Step", "speedParameter": "Speed",
                                 "behaviours": [{"type": "Tagged", "fields": {"names": ["a", "b"]}}]}]}]})");
     auto ctrl = Resources::Load<AnimatorController>("Anim/Walker");
@@ -90,9 +92,11 @@ TEST(ControllerAsset, LoadsThroughResourcesWithClipsByPathAndBehaviourFields) {
 TEST(ControllerAsset, FaultsAreReportedWhenTheControllerLoads) {
     Runtime rt;
     TempRoot content;
-    content.Write("Anim/NoClip.controller.json", R"({"layers": [{"states": [{"name": "A", "clip": "Anim/Missing"}]}]})");
-    content.Write("Anim/BadField.controller.json",
-                  R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "Tagged", "fields": {"nope": 1}}]}]}]})");
+    content.Write("Anim/NoClip.controller.json",
+                  R"({"layers": [{"states": [{"name": "A", "clip": "Anim/Missing"}]}]})");
+    content.Write(
+        "Anim/BadField.controller.json",
+        R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "Tagged", "fields": {"nope": 1}}]}]}]})");
     EXPECT_THROW(Resources::Load<AnimatorController>("Anim/NoClip"), reflect::ContentError);
     EXPECT_THROW(Resources::Load<AnimatorController>("Anim/BadField"), reflect::ContentError);
     Debug::SetEchoToStderr(false);

@@ -1,10 +1,11 @@
+#include "engine/input/Input.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/Error.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
 
 using namespace engine;
@@ -91,8 +92,9 @@ TEST(InputKeys, DownAndUpHoldForExactlyOneFrame) {
     };
     std::vector<Probe> seen;
     auto record = [&] {
-        seen.push_back({Input::GetKey(KeyCode::Space), Input::GetKeyDown(KeyCode::Space), Input::GetKeyUp(KeyCode::Space),
-                        Input::GetMouseButton(0), Input::GetMouseButtonDown(0)});
+        seen.push_back({Input::GetKey(KeyCode::Space), Input::GetKeyDown(KeyCode::Space),
+                        Input::GetKeyUp(KeyCode::Space), Input::GetMouseButton(0),
+                        Input::GetMouseButtonDown(0)});
     };
     InputDriver::PressKey(KeyCode::Space);
     InputDriver::PressMouseButton(0);

@@ -11,10 +11,13 @@
 
 namespace uitest {
 
-inline engine::RectTransform* RT(engine::SceneObject* o) { return static_cast<engine::RectTransform*>(o->transform()); }
+inline engine::RectTransform* RT(engine::SceneObject* o) {
+    return static_cast<engine::RectTransform*>(o->transform());
+}
 
 // A screen-space root canvas (1280 × 720 by default: one unit per pixel, centre at (640, 360)).
-inline engine::SceneObject* MakeCanvas(const std::string& name, int order, engine::SceneObject* parent = nullptr) {
+inline engine::SceneObject* MakeCanvas(const std::string& name, int order,
+                                       engine::SceneObject* parent = nullptr) {
     engine::SceneObject* o = engine::SceneObject::CreateWith<engine::RectTransform>(name, parent);
     o->AddComponent<engine::Canvas>()->set_sortingOrder(order);
     return o;

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/content/Content.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
@@ -24,7 +24,8 @@ TEST(UiContent, WidgetsAndSpritesComeFromContent) {
     const std::string previous = Content::Root();
     Content::SetRoot(dir);
     std::filesystem::create_directories(dir + "/Sprites");
-    std::ofstream(dir + "/Sprites/Gold.sprite.json") << R"({"width": 48, "height": 24, "color": [1, 0.8, 0, 1]})";
+    std::ofstream(dir + "/Sprites/Gold.sprite.json")
+        << R"({"width": 48, "height": 24, "color": [1, 0.8, 0, 1]})";
 
     auto sprite = Resources::Load<Sprite>("Sprites/Gold");
     ASSERT_NE(sprite, nullptr);

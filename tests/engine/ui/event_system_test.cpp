@@ -1,9 +1,8 @@
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputDriver.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "tests/engine/ui/UiTestRig.h"
 
@@ -151,8 +150,8 @@ TEST(EventRouting, DragSequenceFromInjectedTouches) {
     rt.StepFrame();
 
     // The pad handles both the press and the drag, so released over itself it still counts the click.
-    EXPECT_EQ(log, (std::vector<std::string>{"Pad:enter", "Pad:down", "Pad:begin", "Pad:drag", "Pad:drag", "Pad:up",
-                                             "Pad:click", "Pad:end", "Pad:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Pad:enter", "Pad:down", "Pad:begin", "Pad:drag", "Pad:drag",
+                                             "Pad:up", "Pad:click", "Pad:end", "Pad:exit"}));
     EXPECT_EQ(pad->lastPressPosition, kCentre);
     ASSERT_EQ(pad->dragDeltas.size(), 2u);
     EXPECT_EQ(pad->dragDeltas[0], Vector2(26, 0));

@@ -80,7 +80,8 @@ TEST(Layout, VerticalGroupStacksChildrenWithPaddingAndSpacing) {
     group->childForceExpandHeight = false;
     group->childForceExpandWidth = false;
     std::vector<SceneObject*> items;
-    for (int i = 0; i < 3; ++i) items.push_back(MakeWidget("Item" + std::to_string(i), list, {100, 40 + 10.0f * i}));
+    for (int i = 0; i < 3; ++i)
+        items.push_back(MakeWidget("Item" + std::to_string(i), list, {100, 40 + 10.0f * i}));
     SceneObject* hidden = MakeWidget("Hidden", list, {100, 40});
     hidden->SetActive(false);
     rt.StepFrame();
@@ -138,7 +139,8 @@ TEST(Layout, GridPlacesCellsRowByRow) {
     using K = GridLayoutGroup::Corner;
     const Case cases[] = {
         {C::FixedColumnCount, K::UpperLeft, 5, 0, 0, 0},
-        {C::FixedColumnCount, K::UpperLeft, 5, 2, 0, 55},  // two columns: the third cell starts the second row
+        {C::FixedColumnCount, K::UpperLeft, 5, 2, 0,
+         55},  // two columns: the third cell starts the second row
         {C::FixedColumnCount, K::UpperLeft, 5, 4, 0, 110},
         {C::Flexible, K::UpperLeft, 5, 3, 165, 0},  // 230 wide fits 4 columns of 50 with 5 gaps
         {C::Flexible, K::UpperLeft, 5, 4, 0, 55},
@@ -177,13 +179,19 @@ TEST(RichText, ParsesBothColourTagFormsAndLeavesUnmatchedTagsAsText) {
         {"a<color=#FF0000FF>bc</color>d", "abcd", {{"a", ""}, {"bc", "FF0000FF"}, {"d", ""}}},
         {"<color='#37fb78'>+25</color>", "+25", {{"+25", "37FB78FF"}}},
         {"<color=\"#00FF0080\">x</color>", "x", {{"x", "00FF0080"}}},
-        {"<color=red>r<color=#0000FFFF>b</color>r</color>", "rbr", {{"r", "FF0000FF"}, {"b", "0000FFFF"}, {"r", "FF0000FF"}}},
+        {"<color=red>r<color=#0000FFFF>b</color>r</color>",
+         "rbr",
+         {{"r", "FF0000FF"}, {"b", "0000FFFF"}, {"r", "FF0000FF"}}},
         {"<b>bold</b> and <size=20>big</size>", "bold and big", {{"bold", ""}, {" and ", ""}, {"big", ""}}},
-        {"<color=#FF0000FF>never closed", "<color=#FF0000FF>never closed", {{"<color=#FF0000FF>never closed", ""}}},
+        {"<color=#FF0000FF>never closed",
+         "<color=#FF0000FF>never closed",
+         {{"<color=#FF0000FF>never closed", ""}}},
         {"stray </color> end", "stray </color> end", {{"stray </color> end", ""}}},
         {"<color=#GG0000>bad</color>", "<color=#GG0000>bad</color>", {{"<color=#GG0000>bad</color>", ""}}},
         {"<color=#FF00>short</color>", "<color=#FF00>short</color>", {{"<color=#FF00>short</color>", ""}}},
-        {"1 < 2 and <unknown>x</unknown> <", "1 < 2 and <unknown>x</unknown> <", {{"1 < 2 and <unknown>x</unknown> <", ""}}},
+        {"1 < 2 and <unknown>x</unknown> <",
+         "1 < 2 and <unknown>x</unknown> <",
+         {{"1 < 2 and <unknown>x</unknown> <", ""}}},
         {"", "", {}},
     };
     auto hex = [](const Color& c) {
@@ -248,12 +256,15 @@ TEST(Image, FillAmountAndNativeSize) {
         img->set_fillAmount(in);
         EXPECT_FLOAT_EQ(img->fillAmount(), out);
     }
-    img->sprite = Sprite::FromJson(nlohmann::json::parse(R"({"name": "gold", "width": 64, "height": 32, "color": "#FFD700FF"})"), "gold");
+    img->sprite = Sprite::FromJson(
+        nlohmann::json::parse(R"({"name": "gold", "width": 64, "height": 32, "color": "#FFD700FF"})"),
+        "gold");
     img->SetNativeSize();
     EXPECT_EQ(RT(o)->rect().size(), Vector2(64, 32));
     EXPECT_NEAR(img->sprite->color.g, 215 / 255.0f, 1e-5f);
     EXPECT_THROW(Sprite::FromJson(nlohmann::json::parse(R"({"width": -1})"), "bad"), reflect::ContentError);
-    EXPECT_THROW(Sprite::FromJson(nlohmann::json::parse(R"({"color": "#12"})"), "bad"), reflect::ContentError);
+    EXPECT_THROW(Sprite::FromJson(nlohmann::json::parse(R"({"color": "#12"})"), "bad"),
+                 reflect::ContentError);
 }
 
 TEST(Slider, ValueIsClampedToItsRangeAndNotifiesOnChange) {
@@ -317,8 +328,12 @@ TEST(InputField, TypedTextIsCutAtTheLimitInUtf16UnitsAndEndEditReportsIt) {
     std::vector<std::string> ends;
     field->onEndEdit.Add([&](const std::string& s) { ends.push_back(s); });
 
-    field->set_text("ab\xF0\x9F\x98\x80" "cdef");  // a character outside the basic plane counts two
-    EXPECT_EQ(field->text(), "ab\xF0\x9F\x98\x80" "c");
+    field->set_text(
+        "ab\xF0\x9F\x98\x80"
+        "cdef");  // a character outside the basic plane counts two
+    EXPECT_EQ(field->text(),
+              "ab\xF0\x9F\x98\x80"
+              "c");
     field->set_text("abcd\xF0\x9F\x98\x80");  // never cut inside a character
     EXPECT_EQ(field->text(), "abcd");
 
