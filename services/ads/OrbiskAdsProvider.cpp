@@ -126,17 +126,22 @@ void OrbiskAdsProvider::LoadAndShowRewardedAd(CloseCallback rewardCloseCallback,
     OnRewardedAdReward = std::move(rewardCallback);
     OnRewardedAdClose = std::move(rewardCloseCallback);
     const double deadline = engine::Time::realtimeSinceStartupAsDouble() + timeout;
-    const std::weak_ptr<int> alive = alive_;
-    engine::RoutineHandle handle = Game::WaitCallUntil(
-        [this, alive, deadline] {
-            if (alive.expired()) return true;
-            return HasLoadedRewardedAd() || engine::Time::realtimeSinceStartupAsDouble() > deadline;
-        },
-        [this, alive] {
-            if (!alive.expired()) FinishRewardedWait();
-        });
+    engine::RoutineHandle handle = Game::Instance()->StartRoutine(RewardedWait(alive_, this, deadline));
     // With an advertisement already loaded the wait has ended inside the call above.
     if (handle.IsRunning()) rewardedAdCor = handle;
+}
+
+// The wait on the persistent host: tested at once, then once per frame, on real time so that it also ends
+// while the game is paused. Written as a frame loop rather than a condition wait, so that the captured
+// state lives in this routine's own frame.
+engine::Routine OrbiskAdsProvider::RewardedWait(std::weak_ptr<int> alive, OrbiskAdsProvider* self, double deadline) {
+    while (!alive.expired()) {
+        if (self->HasLoadedRewardedAd() || engine::Time::realtimeSinceStartupAsDouble() > deadline) {
+            self->FinishRewardedWait();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 void OrbiskAdsProvider::FinishRewardedWait() {

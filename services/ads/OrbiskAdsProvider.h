@@ -54,6 +54,7 @@ public:
     CloseCallback OnRewardedAdClose;
 
 private:
+    static engine::Routine RewardedWait(std::weak_ptr<int> alive, OrbiskAdsProvider* self, double deadline);
     void Subscribe(bool on);
     void FinishRewardedWait();
     void CloseInterstitial();

@@ -1,0 +1,161 @@
+#pragma once
+// A recording fake of the services library for tests, on the engine's recording Java side. It turns the
+// device build on, answers the questions the bridge asks (the activity, its player view, the device model,
+// whether an advertisement is ready) and raises the library's callbacks through the game's proxy from real
+// threads, as the library does on the device.
+//
+// Make it after the engine::Runtime (a new runtime unplugs every Java side).
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/utils/Utils.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/java/FakeJava.h"
+#include "engine/java/Java.h"
+#include "engine/save/SaveStore.h"
+#include "engine/system/Application.h"
+#include "services/ServicesLinks.h"
+#include "services/bridge/AppProxy.h"
+#include "services/bridge/Invoker.h"
+
+namespace services_test {
+
+inline constexpr const char* kInvokerKt = "com.orbisk.InvokerKt";
+
+class FakeOrbisk {
+public:
+    explicit FakeOrbisk(std::string deviceModel = "SM-G960F", bool deviceBuild = true)
+        : java(std::make_shared<engine::FakeJava>()) {
+        engine::Java::Plug(java);
+        if (deviceBuild) engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        activity = java->AddObject("android.app.Activity");
+        view = java->AddObject("android.view.View");
+        java->SetStaticField(Utils::kEnginePlayerClass, "currentActivity", activity);
+        java->SetStaticField("android.os.Build", "DEVICE", std::move(deviceModel));
+        java->ScriptStatic(Invoker::kReflectionClass, "getFieldValue", engine::JavaValue(view));
+        java->ScriptStatic(kInvokerKt, "isRewardedAdReady",
+                           engine::FakeJava::StaticHandler([this](const engine::JavaArgs&) {
+                               return engine::JavaValue(rewardedReady.load());
+                           }));
+        java->ScriptStatic(kInvokerKt, "isInterstitialAdReady",
+                           engine::FakeJava::StaticHandler([this](const engine::JavaArgs&) {
+                               return engine::JavaValue(interstitialReady.load());
+                           }));
+        java->ClearCalls();
+    }
+    ~FakeOrbisk() { engine::Java::Unplug(); }
+    FakeOrbisk(const FakeOrbisk&) = delete;
+    FakeOrbisk& operator=(const FakeOrbisk&) = delete;
+
+    // Calls to the library's class with this method name, in order.
+    std::vector<engine::FakeJava::Call> CallsTo(const std::string& method) const {
+        std::vector<engine::FakeJava::Call> out;
+        for (auto& c : java->calls()) {
+            if (c.kind == engine::FakeJava::CallKind::CallStatic && c.className == kInvokerKt && c.name == method) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+    // Every method name called on the library's class, in order.
+    std::vector<std::string> LibraryCalls() const {
+        std::vector<std::string> out;
+        for (auto& c : java->calls()) {
+            if (c.kind == engine::FakeJava::CallKind::CallStatic && c.className == kInvokerKt) out.push_back(c.name);
+        }
+        return out;
+    }
+
+    // The callback proxy the game handed to the library (made by the bridge's start, or here).
+    engine::JavaObject Proxy() {
+        auto proxies = java->Proxies(AppProxy::kInterfaceName);
+        if (proxies.empty()) return AppProxy::Create();
+        return proxies.back();
+    }
+
+    // Raises one callback from a new thread, as the library does; returns once that thread ended.
+    void Raise(const std::string& method, const engine::JavaArgs& args = {}) {
+        java->CallProxyFromThread(Proxy(), method, args);
+    }
+
+    void Ready() { Raise("triggerNetworkInitialized"); }
+    // The library reports readiness from its thread after `frames` frames of the runtime.
+    void ReadyAfterFrames(engine::Runtime& rt, int frames) {
+        auto left = std::make_shared<int>(frames);
+        auto token = std::make_shared<int>(0);
+        *token = rt.AddPhaseHook(engine::FramePhase::FrameEnd, [this, left, token, &rt] {
+            if (--*left > 0) return;
+            rt.RemovePhaseHook(*token);
+            Ready();
+        });
+    }
+    void RewardedShowed() { Raise("triggerRewardedAdShowed", {std::string("net"), std::string("place")}); }
+    void RewardedEarned(const std::string& rewardType = "coins", std::int32_t amount = 1) {
+        Raise("triggerRewardedAdEarnedReward", {std::string("net"), std::string("place"), rewardType, amount});
+    }
+    void RewardedDismissed() { Raise("triggerRewardedAdDismissed", {std::string("net"), std::string("place")}); }
+    void RewardedFailedToShow() {
+        Raise("triggerRewardedAdFailedToShow", {std::string("net"), std::string("place"), std::string("no fill")});
+    }
+    void InterstitialShowed() { Raise("triggerInterstitialAdShowed", {std::string("net"), std::string("place")}); }
+    void InterstitialDismissed() {
+        Raise("triggerInterstitialAdDismissed", {std::string("net"), std::string("place")});
+    }
+    // An interstitial that never closes is one for which no dismissal is ever raised.
+
+    std::shared_ptr<engine::FakeJava> java;
+    engine::JavaObject activity;
+    engine::JavaObject view;
+    std::atomic<bool> rewardedReady{false};
+    std::atomic<bool> interstitialReady{false};
+};
+
+// The saved profile as the services see it, with the counters' saves counted.
+class FakeProfile : public ServicesProfile {
+public:
+    std::int32_t currLevel() const override { return level; }
+    std::int32_t ShowBannerAdLevel() const override { return 2; }
+    void AddInterAdCount() override { ++interAdCount; }
+    void AddRewardAdCount() override { ++rewardAdCount; }
+    std::int32_t GetAdTotal() const override { return interAdCount + rewardAdCount; }
+    void SaveUserAction() override { savedTotals.push_back(GetAdTotal()); }
+
+    std::int32_t level = 5;
+    std::int32_t interAdCount = 0;
+    std::int32_t rewardAdCount = 0;
+    std::vector<std::int32_t> savedTotals;
+};
+
+// A save store in a fresh folder of its own, removed afterwards.
+class TempSaveDir {
+public:
+    TempSaveDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-services-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        engine::SaveStore::SetDirectory(path_);
+    }
+    ~TempSaveDir() {
+        engine::SaveStore::SetDirectory("");
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempSaveDir(const TempSaveDir&) = delete;
+    TempSaveDir& operator=(const TempSaveDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct QuietLog {
+    QuietLog() { engine::Debug::SetEchoToStderr(false); }
+    ~QuietLog() { engine::Debug::SetEchoToStderr(true); }
+};
+
+}  // namespace services_test
