@@ -181,7 +181,13 @@ bool Animation::Evaluate(AnimationState& s) {
     const bool loops = wrap == WrapMode::Loop || wrap == WrapMode::PingPong;
     const Weak<Animation> self(this);
     // Which of this state's plays the events belong to: a Play, Stop or removal from a callback ends it.
-    auto still = [&] { return self && s.enabled_ && s.clip_ == c; };
+    // A callback may also remove the clip, which frees its state.
+    const AnimationState* sp = &s;
+    auto exists = [&] {
+        return self &&
+               std::any_of(states_.begin(), states_.end(), [sp](const auto& x) { return x.get() == sp; });
+    };
+    auto still = [&] { return exists() && s.enabled_ && s.clip_ == c; };
     if (hi > lo && !c->events().empty()) {
         auto fire = [&](const AnimationEvent& e) {
             animation_detail::SendAnimationEvent(*this, e, warnedEvents_);
@@ -204,6 +210,7 @@ bool Animation::Evaluate(AnimationState& s) {
             }
         }
     }
+    if (!exists()) return self.Get() != nullptr;
     if (!loops && hi >= len) {
         if (wrap == WrapMode::ClampForever) {
             s.time_ = s.lastEval_ = std::max(len, 0.0);

@@ -20,8 +20,17 @@ public:
     void OnHalf() { ++calls["OnHalf"]; }
     void OnEnd() { ++calls["OnEnd"]; }
     void OnNamed(const std::string& s) { ++calls["OnNamed:" + s]; }
+    void RemoveClip(const std::string& name) {
+        ++calls["RemoveClip"];
+        GetComponent<engine::Animation>()->RemoveClip(name);
+    }
+    void DestroySelf() {
+        ++calls["DestroySelf"];
+        engine::Destroy(gameObject());
+    }
 };
-ENGINE_REFLECT(ClipProbe, ENGINE_BASE(engine::Behaviour), ENGINE_METHODS(OnHalf, OnEnd, OnNamed));
+ENGINE_REFLECT(ClipProbe, ENGINE_BASE(engine::Behaviour),
+               ENGINE_METHODS(OnHalf, OnEnd, OnNamed, RemoveClip, DestroySelf));
 
 }  // namespace legacytest
 
@@ -130,6 +139,30 @@ TEST(LegacyAnimation, PlayStopsTheOthersAndUnknownClipsAreRefused) {
     EXPECT_EQ((*anim)["Missing"], nullptr);
     anim->Stop();
     EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST(LegacyAnimation, AnEventThatRemovesItsClipOrDestroysThePlayerEndsThePlay) {
+    for (const char* method : {"RemoveClip", "DestroySelf"}) {
+        SCOPED_TRACE(method);
+        Runtime rt;
+        SceneObject* o = SceneObject::Create("Holder");
+        auto* probe = o->AddComponent<ClipProbe>();
+        auto* anim = o->AddComponent<Animation>();
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = "Self";
+        clip->length = 1;
+        clip->AddEvent({0.5f, method, 0, 0, "Self"});
+        clip->AddEvent({0.6f, "OnHalf", 0, 0, ""});
+        anim->AddClip(clip);
+        anim->Play("Self");
+        const Weak<ClipProbe> alive(probe);
+        rt.RunFor(2.0f);
+        if (alive) {
+            EXPECT_EQ(probe->calls[method], 1);
+            EXPECT_EQ(probe->calls["OnHalf"], 0);
+            EXPECT_FALSE(anim->isPlaying());
+        }
+    }
 }
 
 TEST(LegacyAnimation, DefaultClipPlaysAutomatically) {
