@@ -3,5 +3,6 @@
 #include "engine/system/Application.h"
 
 bool ServicesBuild::IsDevice() {
-    return engine::Application::platform() == engine::RuntimePlatform::Android && !engine::Application::isEditor();
+    return engine::Application::platform() == engine::RuntimePlatform::Android &&
+           !engine::Application::isEditor();
 }

@@ -48,10 +48,14 @@ ServicesProfile& ServicesProfile::Current() {
     return *StandIn();
 }
 
-void ServicesProfile::Plug(std::shared_ptr<ServicesProfile> profile) { Plugged() = std::move(profile); }
+void ServicesProfile::Plug(std::shared_ptr<ServicesProfile> profile) {
+    Plugged() = std::move(profile);
+}
 
 void ServicesTips::Show(const std::string& text) {
     if (TipsFn()) TipsFn()(text);
 }
 
-void ServicesTips::Plug(ShowTipsFn show) { TipsFn() = std::move(show); }
+void ServicesTips::Plug(ShowTipsFn show) {
+    TipsFn() = std::move(show);
+}

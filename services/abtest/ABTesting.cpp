@@ -22,17 +22,24 @@ std::vector<ABTestingGroup> ABTestingConf::Groups() {
     return {ABTestingGroup{10048, "Base", {ABTestingType::Base}, 100.0f}};
 }
 
-std::string ABTesting::SavedKey() { return std::string(ABTestingConf::kSavedKeyPrefix) + engine::Application::version(); }
+std::string ABTesting::SavedKey() {
+    return std::string(ABTestingConf::kSavedKeyPrefix) + engine::Application::version();
+}
 
-std::int32_t ABTesting::GetPickedId() { return engine::SaveStore::Default().Load<std::int32_t>(SavedKey(), 0); }
+std::int32_t ABTesting::GetPickedId() {
+    return engine::SaveStore::Default().Load<std::int32_t>(SavedKey(), 0);
+}
 
-void ABTesting::SetPickedId(std::int32_t groupId) { engine::SaveStore::Default().Save<std::int32_t>(SavedKey(), groupId); }
+void ABTesting::SetPickedId(std::int32_t groupId) {
+    engine::SaveStore::Default().Save<std::int32_t>(SavedKey(), groupId);
+}
 
 void ABTesting::Init() {
     const std::vector<ABTestingGroup> groups = ABTestingConf::Groups();
     const std::int32_t id = GetPickedId();
     if (id >= 1) {
-        const auto it = std::find_if(groups.begin(), groups.end(), [id](const ABTestingGroup& g) { return g.id == id; });
+        const auto it =
+            std::find_if(groups.begin(), groups.end(), [id](const ABTestingGroup& g) { return g.id == id; });
         if (it != groups.end()) {
             Picked() = *it;
             return;
@@ -58,4 +65,6 @@ bool ABTesting::Has(ABTestingType cond) {
     return std::find(conds.begin(), conds.end(), cond) != conds.end();
 }
 
-const std::optional<ABTestingGroup>& ABTesting::pickedGroup() { return Picked(); }
+const std::optional<ABTestingGroup>& ABTesting::pickedGroup() {
+    return Picked();
+}

@@ -5,7 +5,9 @@
 #include "services/ServicesLinks.h"
 #include "services/abtest/ABTesting.h"
 
-void DebugABTest::Init() { Instance()->isInited = true; }
+void DebugABTest::Init() {
+    Instance()->isInited = true;
+}
 
 void DebugABTest::Start() {
     scrollPosition = engine::Vector2(0.0f, 0.0f);

@@ -26,7 +26,9 @@ void AdManager::Init() {
     obj->AddComponent<AdManager>();
 }
 
-AdManager* AdManager::Instance() { return InstanceRef().Get(); }
+AdManager* AdManager::Instance() {
+    return InstanceRef().Get();
+}
 
 bool AdManager::IsInitialized() {
     AdManager* m = Instance();
@@ -37,7 +39,9 @@ void AdManager::SetBannerAdVisibled(bool able) {
     if (IsInitialized()) Instance()->SetBannerVisible(able);
 }
 
-float AdManager::GetLastPlayAdTime() { return IsInitialized() ? Instance()->adProvider->LastPlayAdTimeStemp() : 0.0f; }
+float AdManager::GetLastPlayAdTime() {
+    return IsInitialized() ? Instance()->adProvider->LastPlayAdTimeStemp() : 0.0f;
+}
 
 void AdManager::Awake() {
     InstanceRef() = this;
@@ -50,7 +54,9 @@ void AdManager::Start() {
     adEnable = !adProvider->IsInBlackList();
 }
 
-void AdManager::OnDestroy() { adProvider.reset(); }
+void AdManager::OnDestroy() {
+    adProvider.reset();
+}
 
 void AdManager::SetBannerVisible(bool visible) {
     const ServicesProfile& profile = ServicesProfile::Current();
@@ -59,7 +65,9 @@ void AdManager::SetBannerVisible(bool visible) {
     if (adProvider) adProvider->SetBannerVisible(visible);
 }
 
-AdState AdManager::bannerState() { return BannerOn() ? adProvider->GetBannerState() : AdState::Nil; }
+AdState AdManager::bannerState() {
+    return BannerOn() ? adProvider->GetBannerState() : AdState::Nil;
+}
 
 void AdManager::CreateBanner() {
     if (BannerOn()) adProvider->CreateBanner();
@@ -69,7 +77,9 @@ void AdManager::DestoryBanner() {
     if (BannerOn()) adProvider->DestoryBanner();
 }
 
-AdState AdManager::interstitialAdState() { return InterOn() ? adProvider->GetInterstitialAdState() : AdState::Nil; }
+AdState AdManager::interstitialAdState() {
+    return InterOn() ? adProvider->GetInterstitialAdState() : AdState::Nil;
+}
 
 void AdManager::LoadInterstitialAd() {
     if (InterOn()) adProvider->LoadInterstitialAd();
@@ -87,7 +97,9 @@ void AdManager::ShowInterstitialAd(LogAdType, AdProvider::CloseCallback onClose)
     }
 }
 
-bool AdManager::HasLoadedRewardedAd() { return RewardOn() && adProvider->HasLoadedRewardedAd(); }
+bool AdManager::HasLoadedRewardedAd() {
+    return RewardOn() && adProvider->HasLoadedRewardedAd();
+}
 
 void AdManager::LoadRewardedAd() {
     if (RewardOn()) adProvider->LoadRewardedAd();

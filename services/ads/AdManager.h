@@ -41,8 +41,8 @@ public:
     bool HasLoadedRewardedAd();
     void LoadRewardedAd();
     void CancelRewardedAdLoadAndPlay();
-    void LoadAndShowRewardedAd(AdProvider::CloseCallback rewardCloseCallback, AdProvider::RewardCallback rewardCallback,
-                               float timeout, LogAdType type);
+    void LoadAndShowRewardedAd(AdProvider::CloseCallback rewardCloseCallback,
+                               AdProvider::RewardCallback rewardCallback, float timeout, LogAdType type);
 
     AdProvider* provider() const { return adProvider.get(); }
 

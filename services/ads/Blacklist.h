@@ -6,8 +6,8 @@
 
 class Blacklist {
 public:
-    static constexpr std::array<const char*, 10> BalckList{"U500",    "7305X",    "MMH61M",   "P731F30", "FIJI",
-                                                           "BALI",    "P731F50",  "HWDRA-MG", "HWMRD-M1", "P932F50"};
+    static constexpr std::array<const char*, 10> BalckList{
+        "U500", "7305X", "MMH61M", "P731F30", "FIJI", "BALI", "P731F50", "HWDRA-MG", "HWMRD-M1", "P932F50"};
 
     // The device's upper-cased model code; read on first use and kept. A failure of the Java side propagates
     // and nothing is kept, so a later call reads again.

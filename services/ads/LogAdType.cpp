@@ -56,7 +56,8 @@ constexpr std::array<std::string_view, 43> kNames{
 
 std::string LogAdTypeName(LogAdType type) {
     const auto v = static_cast<std::int32_t>(type);
-    if (v >= 0 && v < static_cast<std::int32_t>(kNames.size())) return std::string(kNames[static_cast<std::size_t>(v)]);
+    if (v >= 0 && v < static_cast<std::int32_t>(kNames.size()))
+        return std::string(kNames[static_cast<std::size_t>(v)]);
     return std::to_string(v);
 }
 

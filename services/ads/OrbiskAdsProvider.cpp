@@ -114,12 +114,16 @@ void OrbiskAdsProvider::ShowInterstitialAd(CloseCallback onClose) {
     OrbiskProxy::ShowInterstitialAd();
 }
 
-void OrbiskAdsProvider::CancelShowInterstitialAd() { OnInterstitialAdClose = nullptr; }
+void OrbiskAdsProvider::CancelShowInterstitialAd() {
+    OnInterstitialAdClose = nullptr;
+}
 
-bool OrbiskAdsProvider::HasLoadedRewardedAd() { return OrbiskProxy::IsRewardedAdReady(); }
+bool OrbiskAdsProvider::HasLoadedRewardedAd() {
+    return OrbiskProxy::IsRewardedAdReady();
+}
 
-void OrbiskAdsProvider::LoadAndShowRewardedAd(CloseCallback rewardCloseCallback, RewardCallback rewardCallback,
-                                              float timeout) {
+void OrbiskAdsProvider::LoadAndShowRewardedAd(CloseCallback rewardCloseCallback,
+                                              RewardCallback rewardCallback, float timeout) {
     // A wait still pending from an earlier request would otherwise fire later with this request's
     // callbacks and cancel this request's wait.
     CancelRewardedAdLoadAndPlay();
@@ -134,7 +138,8 @@ void OrbiskAdsProvider::LoadAndShowRewardedAd(CloseCallback rewardCloseCallback,
 // The wait on the persistent host: tested at once, then once per frame, on real time so that it also ends
 // while the game is paused. Written as a frame loop rather than a condition wait, so that the captured
 // state lives in this routine's own frame.
-engine::Routine OrbiskAdsProvider::RewardedWait(std::weak_ptr<int> alive, OrbiskAdsProvider* self, double deadline) {
+engine::Routine OrbiskAdsProvider::RewardedWait(std::weak_ptr<int> alive, OrbiskAdsProvider* self,
+                                                double deadline) {
     while (!alive.expired()) {
         if (self->HasLoadedRewardedAd() || engine::Time::realtimeSinceStartupAsDouble() > deadline) {
             self->FinishRewardedWait();
@@ -175,8 +180,8 @@ void OrbiskAdsProvider::OnNetworkInitialized() {
     SetBannerVisible(false);
 }
 
-void OrbiskAdsProvider::OnBannerAdLoaded(const std::string& network, const std::string& placement, std::int32_t,
-                                         std::int32_t) {
+void OrbiskAdsProvider::OnBannerAdLoaded(const std::string& network, const std::string& placement,
+                                         std::int32_t, std::int32_t) {
     RUQ::DravonelAdLoaded(network, ad_format_bannerad, placement, "", "");
 }
 void OrbiskAdsProvider::OnBannerAdFailedToLoad(const std::string& network, const std::string& placement,
@@ -201,10 +206,13 @@ void OrbiskAdsProvider::OnInterstitialAdFailedToLoad(const std::string& network,
 void OrbiskAdsProvider::OnInterAdShowed(const std::string&, const std::string&) {
     m_lastPlayTime = engine::Time::time();
 }
-void OrbiskAdsProvider::OnInterstitialAdFailedToShow(const std::string&, const std::string&, const std::string&) {
+void OrbiskAdsProvider::OnInterstitialAdFailedToShow(const std::string&, const std::string&,
+                                                     const std::string&) {
     CloseInterstitial();
 }
-void OrbiskAdsProvider::OnInterstitialAdDismissed(const std::string&, const std::string&) { CloseInterstitial(); }
+void OrbiskAdsProvider::OnInterstitialAdDismissed(const std::string&, const std::string&) {
+    CloseInterstitial();
+}
 
 void OrbiskAdsProvider::OnRewardedAdLoaded(const std::string& network, const std::string& placement) {
     RUQ::DravonelAdLoaded(network, ad_format_rewardad, placement, "", "");
@@ -219,10 +227,12 @@ void OrbiskAdsProvider::OnRewardedAdShowed(const std::string&, const std::string
 void OrbiskAdsProvider::OnRewardedAdFailedToShow(const std::string&, const std::string&, const std::string&) {
     CloseRewarded();
 }
-void OrbiskAdsProvider::OnRewardedAdDismissed(const std::string&, const std::string&) { CloseRewarded(); }
+void OrbiskAdsProvider::OnRewardedAdDismissed(const std::string&, const std::string&) {
+    CloseRewarded();
+}
 
-void OrbiskAdsProvider::OnRewardedAdEarnedReward(const std::string&, const std::string&, const std::string& rewardType,
-                                                 std::int32_t amount) {
+void OrbiskAdsProvider::OnRewardedAdEarnedReward(const std::string&, const std::string&,
+                                                 const std::string& rewardType, std::int32_t amount) {
     RewardCallback reward = std::exchange(OnRewardedAdReward, nullptr);
     if (reward) reward(rewardType, amount);
 }

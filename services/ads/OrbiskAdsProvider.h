@@ -63,7 +63,8 @@ private:
     void OnNetworkInitialized();
     void OnBannerAdLoaded(const std::string& network, const std::string& placement, std::int32_t pixelWidth,
                           std::int32_t pixelHeight);
-    void OnBannerAdFailedToLoad(const std::string& network, const std::string& placement, const std::string& error);
+    void OnBannerAdFailedToLoad(const std::string& network, const std::string& placement,
+                                const std::string& error);
     void OnBannerOpened(const std::string& network, const std::string& placement);
     void OnBannerClicked(const std::string& network, const std::string& placement);
     void OnBannerClosed(const std::string& network, const std::string& placement);
@@ -75,9 +76,11 @@ private:
                                       const std::string& error);
     void OnInterstitialAdDismissed(const std::string& network, const std::string& placement);
     void OnRewardedAdLoaded(const std::string& network, const std::string& placement);
-    void OnRewardedAdFailedToLoad(const std::string& network, const std::string& placement, const std::string& error);
+    void OnRewardedAdFailedToLoad(const std::string& network, const std::string& placement,
+                                  const std::string& error);
     void OnRewardedAdShowed(const std::string& network, const std::string& placement);
-    void OnRewardedAdFailedToShow(const std::string& network, const std::string& placement, const std::string& error);
+    void OnRewardedAdFailedToShow(const std::string& network, const std::string& placement,
+                                  const std::string& error);
     void OnRewardedAdDismissed(const std::string& network, const std::string& placement);
     void OnRewardedAdEarnedReward(const std::string& network, const std::string& placement,
                                   const std::string& rewardType, std::int32_t amount);

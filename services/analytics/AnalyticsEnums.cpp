@@ -16,6 +16,10 @@ constexpr std::array<std::string_view, 3> kTaskTimes{"daily", "weekly", "permane
 
 }  // namespace
 
-std::string LogLevelResultName(LogLevelResult result) { return NameOf(kResults, static_cast<std::int32_t>(result)); }
+std::string LogLevelResultName(LogLevelResult result) {
+    return NameOf(kResults, static_cast<std::int32_t>(result));
+}
 
-std::string TaskTimeEnumName(TaskTimeEnum time) { return NameOf(kTaskTimes, static_cast<std::int32_t>(time)); }
+std::string TaskTimeEnumName(TaskTimeEnum time) {
+    return NameOf(kTaskTimes, static_cast<std::int32_t>(time));
+}

@@ -11,7 +11,9 @@
 
 namespace {
 
-const char* BoolText(bool v) { return v ? "True" : "False"; }
+const char* BoolText(bool v) {
+    return v ? "True" : "False";
+}
 
 std::string LevelTypeName(LevelType mode) {
     const std::string_view name = ConfigEnumName(mode);
@@ -19,7 +21,9 @@ std::string LevelTypeName(LevelType mode) {
     return std::string(name);
 }
 
-bool IsStart(LogLevelResult type) { return static_cast<std::int32_t>(type) == 3; }
+bool IsStart(LogLevelResult type) {
+    return static_cast<std::int32_t>(type) == 3;
+}
 
 // The arena modes' event: level, result and the advertisement-time bucket, under "ADLT" for a start and
 // "ADLTE" otherwise.
@@ -33,7 +37,8 @@ void SendArena(LevelType mode, LogLevelResult type, std::int32_t levelId) {
 
 void RUQ::LogLogin(std::int32_t groupID) {
     if (!ServicesBuild::IsDevice()) return;
-    OrbiskProxy::LogEvent("PlayerLogin_" + std::to_string(groupID), "HasNetwork", std::string(BoolText(Utils::HasNetwork())));
+    OrbiskProxy::LogEvent("PlayerLogin_" + std::to_string(groupID), "HasNetwork",
+                          std::string(BoolText(Utils::HasNetwork())));
 }
 
 void RUQ::LogIsNewUser(bool isNewUser) {
@@ -66,8 +71,8 @@ void RUQ::LogBattleEnd(LevelType mode, LogLevelResult result, std::int32_t level
     if (mode == LevelType::Skyscraper) {
         OrbiskProxy::LogEvent("TowerEnd_" + level, "result", LogLevelResultName(result));
     } else if (mode == LevelType::Mission) {
-        OrbiskProxy::LogEvent("KillEnd_" + level,
-                              EventParams{{"result", LogLevelResultName(result)}, {"ADLT", GetLastPlayADTimeStr()}});
+        OrbiskProxy::LogEvent("KillEnd_" + level, EventParams{{"result", LogLevelResultName(result)},
+                                                              {"ADLT", GetLastPlayADTimeStr()}});
     } else {
         SendArena(mode, result, levelId);
     }
@@ -108,7 +113,8 @@ void RUQ::LogUserAdGroup(const std::string& type) {
     profile.SaveUserAction();
 }
 
-void RUQ::LogCustomEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue) {
+void RUQ::LogCustomEvent(const std::string& eventName, const std::string& paramName,
+                         const std::string& paramValue) {
     if (!ServicesBuild::IsDevice()) return;
     OrbiskProxy::LogEvent(eventName, paramName, paramValue);
 }
@@ -128,7 +134,8 @@ void RUQ::LogCustomEvent(const std::string& eventName, const std::string& paramN
     OrbiskProxy::LogEvent(eventName, paramName, paramValue);
 }
 
-void RUQ::LogCustomEvent(const std::string& eventName, const std::string& paramName, std::int32_t paramValue) {
+void RUQ::LogCustomEvent(const std::string& eventName, const std::string& paramName,
+                         std::int32_t paramValue) {
     if (!ServicesBuild::IsDevice()) return;
     OrbiskProxy::LogEvent(eventName, paramName, paramValue);
 }
@@ -149,9 +156,10 @@ std::string RUQ::GetLastPlayADTimeStr() {
         float bound;
         const char* text;
     };
-    static constexpr Row kRows[] = {{5, "[0<t<5]"},     {10, "[5<t<10]"},    {20, "[10<t<20]"},  {30, "[20<t<30]"},
-                                    {40, "[30<t<40]"},  {50, "[40<t<50]"},   {60, "[50<t<60]"},  {70, "[60<t<70]"},
-                                    {80, "[70<t<80]"},  {90, "[80<t<90]"},   {120, "[90<t<120]"}, {150, "[120<t<150]"}};
+    static constexpr Row kRows[] = {{5, "[0<t<5]"},    {10, "[5<t<10]"},    {20, "[10<t<20]"},
+                                    {30, "[20<t<30]"}, {40, "[30<t<40]"},   {50, "[40<t<50]"},
+                                    {60, "[50<t<60]"}, {70, "[60<t<70]"},   {80, "[70<t<80]"},
+                                    {90, "[80<t<90]"}, {120, "[90<t<120]"}, {150, "[120<t<150]"}};
     for (const Row& row : kRows) {
         if (t <= row.bound) return row.text;
     }
@@ -172,10 +180,10 @@ void RUQ::DravonelAdLoaded(const std::string&, const std::string&, const std::st
                            const std::string&) {}
 void RUQ::DravonelAdShow(const std::string&, const std::string&, const std::string&, const std::string&) {}
 void RUQ::DravonelAdClick(const std::string&, const std::string&, const std::string&, const std::string&) {}
-void RUQ::DravonelAdRewardCompleet(const std::string&, const std::string&, const std::string&, const std::string&,
-                                   double, const std::string&) {}
-void RUQ::DravonelAdImpressionRevenue(const std::string&, const std::string&, const std::string&, const std::string&,
-                                      double, const std::string&) {}
+void RUQ::DravonelAdRewardCompleet(const std::string&, const std::string&, const std::string&,
+                                   const std::string&, double, const std::string&) {}
+void RUQ::DravonelAdImpressionRevenue(const std::string&, const std::string&, const std::string&,
+                                      const std::string&, double, const std::string&) {}
 void RUQ::DravonelStartLevel(std::int32_t, std::int32_t, std::int32_t, const std::string&) {}
 void RUQ::DravonelFinishLevel(std::int32_t, std::int32_t, std::int32_t) {}
 void RUQ::DravonelRevivalLevel(std::int32_t, const std::string&, std::int32_t, std::int32_t) {}

@@ -30,7 +30,8 @@ public:
     void LogAdEvent(LogAdType type, bool result);
     void LogUserAdGroup(const std::string& type);
 
-    void LogCustomEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
+    void LogCustomEvent(const std::string& eventName, const std::string& paramName,
+                        const std::string& paramValue);
     void LogCustomEvent(const std::string& eventName, const EventParams& parameters);
     void LogCustomEvent(const std::string& eventName, const EventValueParams& parameters);
     void LogCustomEvent(const std::string& eventName, const std::string& paramName, float paramValue);
@@ -52,11 +53,11 @@ public:
     static void DravonelAdClick(const std::string& ad_network, const std::string& ad_format,
                                 const std::string& placement, const std::string& adunit);
     static void DravonelAdRewardCompleet(const std::string& ad_network, const std::string& ad_format,
-                                         const std::string& placement, const std::string& adunit, double value,
-                                         const std::string& virtual_currency);
+                                         const std::string& placement, const std::string& adunit,
+                                         double value, const std::string& virtual_currency);
     static void DravonelAdImpressionRevenue(const std::string& ad_network, const std::string& ad_format,
-                                            const std::string& placement, const std::string& adunit, double value,
-                                            const std::string& currency);
+                                            const std::string& placement, const std::string& adunit,
+                                            double value, const std::string& currency);
     static void DravonelStartLevel(std::int32_t level, std::int32_t ball_left, std::int32_t retry,
                                    const std::string& retry_way);
     static void DravonelFinishLevel(std::int32_t level, std::int32_t ball_finish, std::int32_t passed);

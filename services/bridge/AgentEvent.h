@@ -17,7 +17,8 @@ public:
     void Add(Handler handler) {
         if (!handler) return;
         std::lock_guard lock(mutex_);
-        auto next = list_ ? std::make_shared<std::vector<Handler>>(*list_) : std::make_shared<std::vector<Handler>>();
+        auto next =
+            list_ ? std::make_shared<std::vector<Handler>>(*list_) : std::make_shared<std::vector<Handler>>();
         next->push_back(std::move(handler));
         list_ = std::move(next);
     }

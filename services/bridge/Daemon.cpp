@@ -54,16 +54,22 @@ void Daemon::Invoke(std::function<void()> action) {
     Queue().actions.push_back(std::move(action));
 }
 
-Daemon* Daemon::Instance() { return InstanceRef().Get(); }
+Daemon* Daemon::Instance() {
+    return InstanceRef().Get();
+}
 
-void Daemon::SetInstance(Daemon* daemon) { InstanceRef() = daemon; }
+void Daemon::SetInstance(Daemon* daemon) {
+    InstanceRef() = daemon;
+}
 
 std::size_t Daemon::PendingCount() {
     std::lock_guard lock(Queue().mutex);
     return Queue().actions.size();
 }
 
-void Daemon::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+void Daemon::Awake() {
+    engine::DontDestroyOnLoad(gameObject());
+}
 
 void Daemon::Update() {
     std::function<void()> action;

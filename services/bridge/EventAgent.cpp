@@ -10,19 +10,24 @@ void EventAgent::TriggerNetworkInitialized() {
     Queue(onNetworkInitialized);
 }
 
-void EventAgent::TriggerAdImpression(const std::string& network, const std::string& placement, const std::string& adformat) {
+void EventAgent::TriggerAdImpression(const std::string& network, const std::string& placement,
+                                     const std::string& adformat) {
     Queue(onAdImpression, network, placement, adformat);
 }
 
-void EventAgent::TriggerAdRevenue(const std::string& network, const std::string& placement, const std::string& adformat, const std::string& precisionType, const std::string& currencyCode, double revenue) {
+void EventAgent::TriggerAdRevenue(const std::string& network, const std::string& placement,
+                                  const std::string& adformat, const std::string& precisionType,
+                                  const std::string& currencyCode, double revenue) {
     Queue(onAdRevenue, network, placement, adformat, precisionType, currencyCode, revenue);
 }
 
-void EventAgent::TriggerBannerLoaded(const std::string& network, const std::string& placement, std::int32_t pixelWidth, std::int32_t pixelHeight) {
+void EventAgent::TriggerBannerLoaded(const std::string& network, const std::string& placement,
+                                     std::int32_t pixelWidth, std::int32_t pixelHeight) {
     Queue(onBannerLoaded, network, placement, pixelWidth, pixelHeight);
 }
 
-void EventAgent::TriggerBannerFailedToLoad(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerBannerFailedToLoad(const std::string& network, const std::string& placement,
+                                           const std::string& error) {
     Queue(onBannerFailedToLoad, network, placement, error);
 }
 
@@ -42,7 +47,8 @@ void EventAgent::TriggerInterstitialAdLoaded(const std::string& network, const s
     Queue(onInterstitialAdLoaded, network, placement);
 }
 
-void EventAgent::TriggerInterstitialAdFailedToLoad(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerInterstitialAdFailedToLoad(const std::string& network, const std::string& placement,
+                                                   const std::string& error) {
     Queue(onInterstitialAdFailedToLoad, network, placement, error);
 }
 
@@ -50,7 +56,8 @@ void EventAgent::TriggerInterstitialAdShowed(const std::string& network, const s
     Queue(onInterstitialAdShowed, network, placement);
 }
 
-void EventAgent::TriggerInterstitialAdFailedToShow(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerInterstitialAdFailedToShow(const std::string& network, const std::string& placement,
+                                                   const std::string& error) {
     Queue(onInterstitialAdFailedToShow, network, placement, error);
 }
 
@@ -66,7 +73,8 @@ void EventAgent::TriggerRewardedAdLoaded(const std::string& network, const std::
     Queue(onRewardedAdLoaded, network, placement);
 }
 
-void EventAgent::TriggerRewardedAdFailedToLoad(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerRewardedAdFailedToLoad(const std::string& network, const std::string& placement,
+                                               const std::string& error) {
     Queue(onRewardedAdFailedToLoad, network, placement, error);
 }
 
@@ -74,7 +82,8 @@ void EventAgent::TriggerRewardedAdShowed(const std::string& network, const std::
     Queue(onRewardedAdShowed, network, placement);
 }
 
-void EventAgent::TriggerRewardedAdFailedToShow(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerRewardedAdFailedToShow(const std::string& network, const std::string& placement,
+                                               const std::string& error) {
     Queue(onRewardedAdFailedToShow, network, placement, error);
 }
 
@@ -86,35 +95,47 @@ void EventAgent::TriggerRewardedAdDismissed(const std::string& network, const st
     Queue(onRewardedAdDismissed, network, placement);
 }
 
-void EventAgent::TriggerRewardedAdEarnedReward(const std::string& network, const std::string& placement, const std::string& rewardType, std::int32_t amount) {
+void EventAgent::TriggerRewardedAdEarnedReward(const std::string& network, const std::string& placement,
+                                               const std::string& rewardType, std::int32_t amount) {
     Queue(onRewardedAdEarnedReward, network, placement, rewardType, amount);
 }
 
-void EventAgent::TriggerRewardedInterstitialAdLoaded(const std::string& network, const std::string& placement) {
+void EventAgent::TriggerRewardedInterstitialAdLoaded(const std::string& network,
+                                                     const std::string& placement) {
     Queue(onRewardedInterstitialAdLoaded, network, placement);
 }
 
-void EventAgent::TriggerRewardedInterstitialAdFailedToLoad(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerRewardedInterstitialAdFailedToLoad(const std::string& network,
+                                                           const std::string& placement,
+                                                           const std::string& error) {
     Queue(onRewardedInterstitialAdFailedToLoad, network, placement, error);
 }
 
-void EventAgent::TriggerRewardedInterstitialAdShowed(const std::string& network, const std::string& placement) {
+void EventAgent::TriggerRewardedInterstitialAdShowed(const std::string& network,
+                                                     const std::string& placement) {
     Queue(onRewardedInterstitialAdShowed, network, placement);
 }
 
-void EventAgent::TriggerRewardedInterstitialAdFailedToShow(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerRewardedInterstitialAdFailedToShow(const std::string& network,
+                                                           const std::string& placement,
+                                                           const std::string& error) {
     Queue(onRewardedInterstitialAdFailedToShow, network, placement, error);
 }
 
-void EventAgent::TriggerRewardedInterstitialAdClicked(const std::string& network, const std::string& placement) {
+void EventAgent::TriggerRewardedInterstitialAdClicked(const std::string& network,
+                                                      const std::string& placement) {
     Queue(onRewardedInterstitialAdClicked, network, placement);
 }
 
-void EventAgent::TriggerRewardedInterstitialAdDismissed(const std::string& network, const std::string& placement) {
+void EventAgent::TriggerRewardedInterstitialAdDismissed(const std::string& network,
+                                                        const std::string& placement) {
     Queue(onRewardedInterstitialAdDismissed, network, placement);
 }
 
-void EventAgent::TriggerRewardedInterstitialAdEarnedReward(const std::string& network, const std::string& placement, const std::string& rewardType, std::int32_t amount) {
+void EventAgent::TriggerRewardedInterstitialAdEarnedReward(const std::string& network,
+                                                           const std::string& placement,
+                                                           const std::string& rewardType,
+                                                           std::int32_t amount) {
     Queue(onRewardedInterstitialAdEarnedReward, network, placement, rewardType, amount);
 }
 
@@ -122,7 +143,8 @@ void EventAgent::TriggerOpenAdLoaded(const std::string& network, const std::stri
     Queue(onOpenAdLoaded, network, placement);
 }
 
-void EventAgent::TriggerOpenAdFailedToLoad(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerOpenAdFailedToLoad(const std::string& network, const std::string& placement,
+                                           const std::string& error) {
     Queue(onOpenAdFailedToLoad, network, placement, error);
 }
 
@@ -130,7 +152,8 @@ void EventAgent::TriggerOpenAdShowed(const std::string& network, const std::stri
     Queue(onOpenAdShowed, network, placement);
 }
 
-void EventAgent::TriggerOpenAdFailedToShow(const std::string& network, const std::string& placement, const std::string& error) {
+void EventAgent::TriggerOpenAdFailedToShow(const std::string& network, const std::string& placement,
+                                           const std::string& error) {
     Queue(onOpenAdFailedToShow, network, placement, error);
 }
 
@@ -150,8 +173,12 @@ void EventAgent::TriggerUserIdAvailable(const std::string& userId) {
     Queue(onUserIdAvailable, userId);
 }
 
-void EventAgent::TriggerMediaSourceTracked(const std::string& mediaSource, const std::string& campaignId, const std::string& campaignName, const std::string& adGroupId, const std::string& adGroupName, const std::string& creativeId, const std::string& creativeName) {
-    onMediaSourceTracked.Raise(mediaSource, campaignId, campaignName, adGroupId, adGroupName, creativeId, creativeName);
+void EventAgent::TriggerMediaSourceTracked(const std::string& mediaSource, const std::string& campaignId,
+                                           const std::string& campaignName, const std::string& adGroupId,
+                                           const std::string& adGroupName, const std::string& creativeId,
+                                           const std::string& creativeName) {
+    onMediaSourceTracked.Raise(mediaSource, campaignId, campaignName, adGroupId, adGroupName, creativeId,
+                               creativeName);
 }
 
 void EventAgent::ClearAll() {

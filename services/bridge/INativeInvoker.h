@@ -23,7 +23,8 @@ public:
     virtual bool IsMediumRectangleVisible() = 0;
     virtual void ShowMediumRectangle() = 0;
     virtual void ShowMediumRectangleWithAnchors(std::int32_t topAnchorMargin, std::int32_t bottomAnchorMargin,
-                                                std::int32_t leftAnchorMargin, std::int32_t rightAnchorMargin) = 0;
+                                                std::int32_t leftAnchorMargin,
+                                                std::int32_t rightAnchorMargin) = 0;
     virtual void HideMediumRectangle() = 0;
     virtual void DestoryMediumRectangle() = 0;
 
@@ -58,7 +59,8 @@ public:
 
     virtual void LogEvent(const std::string& eventName, const std::string& paramName,
                           const std::string& paramValue) = 0;
-    virtual void LogEvent(const std::string& eventName, const std::string& paramName, std::int32_t paramValue) = 0;
+    virtual void LogEvent(const std::string& eventName, const std::string& paramName,
+                          std::int32_t paramValue) = 0;
     virtual void LogEvent(const std::string& eventName, const std::string& paramName, float paramValue) = 0;
     virtual void LogEvent(const std::string& eventName, const std::string& paramName, double paramValue) = 0;
     virtual void LogEvent(const std::string& eventName, const EventParams& parameters) = 0;

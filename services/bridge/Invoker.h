@@ -30,7 +30,8 @@ public:
     bool IsMediumRectangleVisible() override;
     void ShowMediumRectangle() override;
     void ShowMediumRectangleWithAnchors(std::int32_t topAnchorMargin, std::int32_t bottomAnchorMargin,
-                                        std::int32_t leftAnchorMargin, std::int32_t rightAnchorMargin) override;
+                                        std::int32_t leftAnchorMargin,
+                                        std::int32_t rightAnchorMargin) override;
     void HideMediumRectangle() override;
     void DestoryMediumRectangle() override;
     void SetInterstitialAdEnable() override;
@@ -54,8 +55,10 @@ public:
     void LogMissionCompleted(const std::string& missionId) override;
     void LogMissionFailed(const std::string& missionId, const std::string& cause) override;
     void LogLevel(std::int32_t level) override;
-    void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue) override;
-    void LogEvent(const std::string& eventName, const std::string& paramName, std::int32_t paramValue) override;
+    void LogEvent(const std::string& eventName, const std::string& paramName,
+                  const std::string& paramValue) override;
+    void LogEvent(const std::string& eventName, const std::string& paramName,
+                  std::int32_t paramValue) override;
     void LogEvent(const std::string& eventName, const std::string& paramName, float paramValue) override;
     void LogEvent(const std::string& eventName, const std::string& paramName, double paramValue) override;
     void LogEvent(const std::string& eventName, const EventParams& parameters) override;

@@ -34,45 +34,106 @@ void OrbiskProxy::Init() {
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
 }
 
-void OrbiskProxy::SetBannerEnable() { invoker().SetBannerEnable(); }
-bool OrbiskProxy::IsBannerVisible() { return invoker().IsBannerVisible(); }
-void OrbiskProxy::ShowBanner() { invoker().ShowBanner(); }
-void OrbiskProxy::HideBanner() { invoker().HideBanner(); }
-void OrbiskProxy::SetMediumRectangleEnable() { invoker().SetMediumRectangleEnable(); }
-bool OrbiskProxy::IsMediumRectangleVisible() { return invoker().IsMediumRectangleVisible(); }
-void OrbiskProxy::ShowMediumRectangle() { invoker().ShowMediumRectangle(); }
-void OrbiskProxy::ShowMediumRectangleWithAnchors(std::int32_t topAnchorMargin, std::int32_t bottomAnchorMargin,
-                                                 std::int32_t leftAnchorMargin, std::int32_t rightAnchorMargin) {
-    invoker().ShowMediumRectangleWithAnchors(topAnchorMargin, bottomAnchorMargin, leftAnchorMargin, rightAnchorMargin);
+void OrbiskProxy::SetBannerEnable() {
+    invoker().SetBannerEnable();
 }
-void OrbiskProxy::HideMediumRectangle() { invoker().HideMediumRectangle(); }
-void OrbiskProxy::DestoryMediumRectangle() { invoker().DestoryMediumRectangle(); }
-void OrbiskProxy::SetInterstitialAdEnable() { invoker().SetInterstitialAdEnable(); }
-bool OrbiskProxy::IsInterstitialAdReady() { return invoker().IsInterstitialAdReady(); }
-void OrbiskProxy::ShowInterstitialAd() { invoker().ShowInterstitialAd(); }
-void OrbiskProxy::SetRewardedAdEnable() { invoker().SetRewardedAdEnable(); }
-bool OrbiskProxy::IsRewardedAdReady() { return invoker().IsRewardedAdReady(); }
-void OrbiskProxy::ShowRewardedAd() { invoker().ShowRewardedAd(); }
-void OrbiskProxy::SetRewardedInterstitialAdEnable() { invoker().SetRewardedInterstitialAdEnable(); }
-bool OrbiskProxy::IsRewardedInterstitialAdReady() { return invoker().IsRewardedInterstitialAdReady(); }
-void OrbiskProxy::ShowRewardedInterstitialAd() { invoker().ShowRewardedInterstitialAd(); }
-void OrbiskProxy::SetOpenAdEnable() { invoker().SetOpenAdEnable(); }
-bool OrbiskProxy::IsOpenAdReady() { return invoker().IsOpenAdReady(); }
-void OrbiskProxy::ShowOpenAd() { invoker().ShowOpenAd(); }
-void OrbiskProxy::DebugAds() { invoker().DebugAds(); }
-bool OrbiskProxy::IsPrivacyOptionsRequired() { return invoker().IsPrivacyOptionsRequired(); }
-void OrbiskProxy::ShowPrivacyOptionsForm() { invoker().ShowPrivacyOptionsForm(); }
-void OrbiskProxy::LogABTesting(const std::string& abId) { invoker().LogABTesting(abId); }
-void OrbiskProxy::LogMissionBegin(const std::string& missionId) { invoker().LogMissionBegin(missionId); }
-void OrbiskProxy::LogMissionCompleted(const std::string& missionId) { invoker().LogMissionCompleted(missionId); }
+bool OrbiskProxy::IsBannerVisible() {
+    return invoker().IsBannerVisible();
+}
+void OrbiskProxy::ShowBanner() {
+    invoker().ShowBanner();
+}
+void OrbiskProxy::HideBanner() {
+    invoker().HideBanner();
+}
+void OrbiskProxy::SetMediumRectangleEnable() {
+    invoker().SetMediumRectangleEnable();
+}
+bool OrbiskProxy::IsMediumRectangleVisible() {
+    return invoker().IsMediumRectangleVisible();
+}
+void OrbiskProxy::ShowMediumRectangle() {
+    invoker().ShowMediumRectangle();
+}
+void OrbiskProxy::ShowMediumRectangleWithAnchors(std::int32_t topAnchorMargin,
+                                                 std::int32_t bottomAnchorMargin,
+                                                 std::int32_t leftAnchorMargin,
+                                                 std::int32_t rightAnchorMargin) {
+    invoker().ShowMediumRectangleWithAnchors(topAnchorMargin, bottomAnchorMargin, leftAnchorMargin,
+                                             rightAnchorMargin);
+}
+void OrbiskProxy::HideMediumRectangle() {
+    invoker().HideMediumRectangle();
+}
+void OrbiskProxy::DestoryMediumRectangle() {
+    invoker().DestoryMediumRectangle();
+}
+void OrbiskProxy::SetInterstitialAdEnable() {
+    invoker().SetInterstitialAdEnable();
+}
+bool OrbiskProxy::IsInterstitialAdReady() {
+    return invoker().IsInterstitialAdReady();
+}
+void OrbiskProxy::ShowInterstitialAd() {
+    invoker().ShowInterstitialAd();
+}
+void OrbiskProxy::SetRewardedAdEnable() {
+    invoker().SetRewardedAdEnable();
+}
+bool OrbiskProxy::IsRewardedAdReady() {
+    return invoker().IsRewardedAdReady();
+}
+void OrbiskProxy::ShowRewardedAd() {
+    invoker().ShowRewardedAd();
+}
+void OrbiskProxy::SetRewardedInterstitialAdEnable() {
+    invoker().SetRewardedInterstitialAdEnable();
+}
+bool OrbiskProxy::IsRewardedInterstitialAdReady() {
+    return invoker().IsRewardedInterstitialAdReady();
+}
+void OrbiskProxy::ShowRewardedInterstitialAd() {
+    invoker().ShowRewardedInterstitialAd();
+}
+void OrbiskProxy::SetOpenAdEnable() {
+    invoker().SetOpenAdEnable();
+}
+bool OrbiskProxy::IsOpenAdReady() {
+    return invoker().IsOpenAdReady();
+}
+void OrbiskProxy::ShowOpenAd() {
+    invoker().ShowOpenAd();
+}
+void OrbiskProxy::DebugAds() {
+    invoker().DebugAds();
+}
+bool OrbiskProxy::IsPrivacyOptionsRequired() {
+    return invoker().IsPrivacyOptionsRequired();
+}
+void OrbiskProxy::ShowPrivacyOptionsForm() {
+    invoker().ShowPrivacyOptionsForm();
+}
+void OrbiskProxy::LogABTesting(const std::string& abId) {
+    invoker().LogABTesting(abId);
+}
+void OrbiskProxy::LogMissionBegin(const std::string& missionId) {
+    invoker().LogMissionBegin(missionId);
+}
+void OrbiskProxy::LogMissionCompleted(const std::string& missionId) {
+    invoker().LogMissionCompleted(missionId);
+}
 void OrbiskProxy::LogMissionFailed(const std::string& missionId, const std::string& cause) {
     invoker().LogMissionFailed(missionId, cause);
 }
-void OrbiskProxy::LogLevel(std::int32_t level) { invoker().LogLevel(level); }
-void OrbiskProxy::LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue) {
+void OrbiskProxy::LogLevel(std::int32_t level) {
+    invoker().LogLevel(level);
+}
+void OrbiskProxy::LogEvent(const std::string& eventName, const std::string& paramName,
+                           const std::string& paramValue) {
     invoker().LogEvent(eventName, paramName, paramValue);
 }
-void OrbiskProxy::LogEvent(const std::string& eventName, const std::string& paramName, std::int32_t paramValue) {
+void OrbiskProxy::LogEvent(const std::string& eventName, const std::string& paramName,
+                           std::int32_t paramValue) {
     invoker().LogEvent(eventName, paramName, paramValue);
 }
 void OrbiskProxy::LogEvent(const std::string& eventName, const std::string& paramName, float paramValue) {
@@ -87,9 +148,15 @@ void OrbiskProxy::LogEvent(const std::string& eventName, const EventParams& para
 void OrbiskProxy::LogEvent(const std::string& eventName, const EventValueParams& parameters) {
     invoker().LogEvent(eventName, parameters);
 }
-void OrbiskProxy::LogFeedback(const std::string& txt) { invoker().LogFeedback(txt); }
+void OrbiskProxy::LogFeedback(const std::string& txt) {
+    invoker().LogFeedback(txt);
+}
 void OrbiskProxy::UploadFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
     invoker().UploadFile(fileName, bytes);
 }
-void OrbiskProxy::UploadFile(const std::string& filePath) { invoker().UploadFile(filePath); }
-void OrbiskProxy::LoopbackTest() { invoker().LoopbackTest(); }
+void OrbiskProxy::UploadFile(const std::string& filePath) {
+    invoker().UploadFile(filePath);
+}
+void OrbiskProxy::LoopbackTest() {
+    invoker().LoopbackTest();
+}

@@ -15,9 +15,9 @@ public:
     // The bridge in use for this build.
     static INativeInvoker& invoker();
 
-    // Starts the bridge on the device: the main-thread dispatcher first (so no callback can arrive before it),
-    // then the library with the current activity and the callback proxy, then keeps the screen from sleeping.
-    // Does nothing outside the device build.
+    // Starts the bridge on the device: the main-thread dispatcher first (so no callback can arrive before
+    // it), then the library with the current activity and the callback proxy, then keeps the screen from
+    // sleeping. Does nothing outside the device build.
     static void Init();
 
     static void SetBannerEnable();
@@ -51,7 +51,8 @@ public:
     static void LogMissionCompleted(const std::string& missionId);
     static void LogMissionFailed(const std::string& missionId, const std::string& cause);
     static void LogLevel(std::int32_t level);
-    static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
+    static void LogEvent(const std::string& eventName, const std::string& paramName,
+                         const std::string& paramValue);
     static void LogEvent(const std::string& eventName, const std::string& paramName, std::int32_t paramValue);
     static void LogEvent(const std::string& eventName, const std::string& paramName, float paramValue);
     static void LogEvent(const std::string& eventName, const std::string& paramName, double paramValue);

@@ -57,7 +57,8 @@ public:
     std::vector<engine::FakeJava::Call> CallsTo(const std::string& method) const {
         std::vector<engine::FakeJava::Call> out;
         for (auto& c : java->calls()) {
-            if (c.kind == engine::FakeJava::CallKind::CallStatic && c.className == kInvokerKt && c.name == method) {
+            if (c.kind == engine::FakeJava::CallKind::CallStatic && c.className == kInvokerKt &&
+                c.name == method) {
                 out.push_back(c);
             }
         }
@@ -67,7 +68,8 @@ public:
     std::vector<std::string> LibraryCalls() const {
         std::vector<std::string> out;
         for (auto& c : java->calls()) {
-            if (c.kind == engine::FakeJava::CallKind::CallStatic && c.className == kInvokerKt) out.push_back(c.name);
+            if (c.kind == engine::FakeJava::CallKind::CallStatic && c.className == kInvokerKt)
+                out.push_back(c.name);
         }
         return out;
     }
@@ -97,13 +99,19 @@ public:
     }
     void RewardedShowed() { Raise("triggerRewardedAdShowed", {std::string("net"), std::string("place")}); }
     void RewardedEarned(const std::string& rewardType = "coins", std::int32_t amount = 1) {
-        Raise("triggerRewardedAdEarnedReward", {std::string("net"), std::string("place"), rewardType, amount});
+        Raise("triggerRewardedAdEarnedReward",
+              {std::string("net"), std::string("place"), rewardType, amount});
     }
-    void RewardedDismissed() { Raise("triggerRewardedAdDismissed", {std::string("net"), std::string("place")}); }
+    void RewardedDismissed() {
+        Raise("triggerRewardedAdDismissed", {std::string("net"), std::string("place")});
+    }
     void RewardedFailedToShow() {
-        Raise("triggerRewardedAdFailedToShow", {std::string("net"), std::string("place"), std::string("no fill")});
+        Raise("triggerRewardedAdFailedToShow",
+              {std::string("net"), std::string("place"), std::string("no fill")});
     }
-    void InterstitialShowed() { Raise("triggerInterstitialAdShowed", {std::string("net"), std::string("place")}); }
+    void InterstitialShowed() {
+        Raise("triggerInterstitialAdShowed", {std::string("net"), std::string("place")});
+    }
     void InterstitialDismissed() {
         Raise("triggerInterstitialAdDismissed", {std::string("net"), std::string("place")});
     }

@@ -1,3 +1,5 @@
+#include "services/abtest/ABTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "engine/save/SaveStore.h"
 #include "engine/system/Application.h"
 #include "services/ServicesLinks.h"
-#include "services/abtest/ABTesting.h"
 #include "services/abtest/DebugABTest.h"
 #include "tests/services/FakeOrbisk.h"
 

@@ -73,8 +73,8 @@ TEST(AdsProvider, ConstructionSwitchesBannerInterstitialAndRewardedInOrder) {
     engine::Runtime rt;
     FakeOrbisk device;
     OrbiskAdsProvider provider;
-    EXPECT_EQ(device.LibraryCalls(),
-              (std::vector<std::string>{"setBannerEnable", "setInterstitialAdEnable", "setRewardedAdEnable"}));
+    EXPECT_EQ(device.LibraryCalls(), (std::vector<std::string>{"setBannerEnable", "setInterstitialAdEnable",
+                                                               "setRewardedAdEnable"}));
     EXPECT_FLOAT_EQ(provider.LastPlayAdTimeStemp(), engine::Time::time() - 150.0f);
 }
 
@@ -108,14 +108,15 @@ TEST_P(BannerGate, ShowingWaitsForLevelTwoHidingNeverWaits) {
     profile->level = GetParam().level;
     AdManager::SetBannerAdVisibled(GetParam().visible);
     const std::string expected = GetParam().expected;
-    EXPECT_EQ(fake.LibraryCalls(), expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+    EXPECT_EQ(fake.LibraryCalls(),
+              expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BannerGate,
-                         ::testing::Values(BannerCase{0, true, ""}, BannerCase{1, true, ""},
-                                           BannerCase{2, true, "showBanner"}, BannerCase{9, true, "showBanner"},
-                                           BannerCase{0, false, "hideBanner"}, BannerCase{1, false, "hideBanner"},
-                                           BannerCase{2, false, "hideBanner"}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BannerGate,
+    ::testing::Values(BannerCase{0, true, ""}, BannerCase{1, true, ""}, BannerCase{2, true, "showBanner"},
+                      BannerCase{9, true, "showBanner"}, BannerCase{0, false, "hideBanner"},
+                      BannerCase{1, false, "hideBanner"}, BannerCase{2, false, "hideBanner"}));
 
 TEST_F(Ads, BannerFlagOffDropsEveryBannerRequest) {
     MakeReady();
@@ -129,11 +130,12 @@ TEST_F(Ads, BannerFlagOffDropsEveryBannerRequest) {
 TEST_F(Ads, RewardedAlreadyLoadedShowsOnTheFirstCheckThenRewardBeforeCloseEachOnce) {
     MakeReady();
     fake.rewardedReady = true;
-    AdManager::Instance()->LoadAndShowRewardedAd([this] { order.push_back("close"); },
-                                                 [this](const std::string& type, std::int32_t amount) {
-                                                     order.push_back("reward " + type + " " + std::to_string(amount));
-                                                 },
-                                                 3.0f, kRewardPlacement);
+    AdManager::Instance()->LoadAndShowRewardedAd(
+        [this] { order.push_back("close"); },
+        [this](const std::string& type, std::int32_t amount) {
+            order.push_back("reward " + type + " " + std::to_string(amount));
+        },
+        3.0f, kRewardPlacement);
     EXPECT_EQ(fake.CallsTo("showRewardedAd").size(), 1u) << "no delay beyond the first check";
     fake.RewardedShowed();
     fake.RewardedEarned("gold", 50);
@@ -191,8 +193,8 @@ TEST_F(Ads, RewardedThatFailsToShowClosesWithoutReward) {
     fake.rewardedReady = true;
     bool rewarded = false;
     AdManager::Instance()->LoadAndShowRewardedAd([this] { ++closes; },
-                                                 [&](const std::string&, std::int32_t) { rewarded = true; }, 3.0f,
-                                                 kRewardPlacement);
+                                                 [&](const std::string&, std::int32_t) { rewarded = true; },
+                                                 3.0f, kRewardPlacement);
     fake.RewardedFailedToShow();
     Drain();
     EXPECT_EQ(closes, 1);

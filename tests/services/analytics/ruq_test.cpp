@@ -1,3 +1,5 @@
+#include "services/analytics/RUQ.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +14,6 @@
 #include "services/ServicesLinks.h"
 #include "services/abtest/ABTesting.h"
 #include "services/ads/AdManager.h"
-#include "services/analytics/RUQ.h"
 #include "services/bridge/Daemon.h"
 #include "services/bridge/OrbiskProxy.h"
 #include "tests/services/FakeOrbisk.h"
@@ -46,7 +47,9 @@ std::ostream& operator<<(std::ostream& os, const Sent& s) {
 Sent Single(std::string name, std::string param, std::string value) {
     return {std::move(name), false, {{std::move(param), std::move(value)}}};
 }
-Sent Map(std::string name, Params params) { return {std::move(name), true, std::move(params)}; }
+Sent Map(std::string name, Params params) {
+    return {std::move(name), true, std::move(params)};
+}
 
 class Analytics : public ::testing::Test {
 protected:
@@ -73,7 +76,9 @@ protected:
     }
 
     // Makes the last advertisement `t` seconds of game clock ago.
-    void LastAdAgo(float t) { AdManager::Instance()->provider()->SetLastPlayAdTimeStemp(engine::Time::time() - t); }
+    void LastAdAgo(float t) {
+        AdManager::Instance()->provider()->SetLastPlayAdTimeStemp(engine::Time::time() - t);
+    }
 
     services_test::QuietLog quiet;
     engine::Runtime rt;
@@ -132,7 +137,9 @@ const EventCase kEventCases[] = {
     {"TaskComplete",
      [](RUQ& r) { r.LogTaskComplete(kWeekly, 17); },
      {Map("TaskComplete", {{"ID", "17"}, {"Time", "weekly"}, {"Level", "5"}})}},
-    {"ConversionSource", [](RUQ& r) { r.LogConversionSource("store"); }, {Single("ConversionSource", "source", "store")}},
+    {"ConversionSource",
+     [](RUQ& r) { r.LogConversionSource("store"); },
+     {Single("ConversionSource", "source", "store")}},
     {"ConversionSourceAll",
      [](RUQ& r) { r.LogConversionSourceAll("all"); },
      {Single("ConversionSourceAll", "sourceAll", "all")}},
@@ -153,15 +160,18 @@ TEST_P(TimeBucket, NamesTheTimeSinceTheLastAdvertisement) {
     EXPECT_EQ(RUQ::GetLastPlayADTimeStr(), GetParam().text) << "t = " << GetParam().t;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, TimeBucket,
-    ::testing::Values(BucketCase{0.0f, "[0<t<5]"}, BucketCase{4.99f, "[0<t<5]"}, BucketCase{5.01f, "[5<t<10]"},
-                      BucketCase{9.99f, "[5<t<10]"}, BucketCase{10.01f, "[10<t<20]"}, BucketCase{25.0f, "[20<t<30]"},
-                      BucketCase{35.0f, "[30<t<40]"}, BucketCase{45.0f, "[40<t<50]"}, BucketCase{55.0f, "[50<t<60]"},
-                      BucketCase{65.0f, "[60<t<70]"}, BucketCase{75.0f, "[70<t<80]"}, BucketCase{85.0f, "[80<t<90]"},
-                      BucketCase{90.01f, "[90<t<120]"}, BucketCase{119.99f, "[90<t<120]"},
-                      BucketCase{120.01f, "[120<t<150]"}, BucketCase{149.99f, "[120<t<150]"},
-                      BucketCase{150.01f, "[t>150]"}, BucketCase{1000.0f, "[t>150]"}));
+INSTANTIATE_TEST_SUITE_P(Bounds, TimeBucket,
+                         ::testing::Values(BucketCase{0.0f, "[0<t<5]"}, BucketCase{4.99f, "[0<t<5]"},
+                                           BucketCase{5.01f, "[5<t<10]"}, BucketCase{9.99f, "[5<t<10]"},
+                                           BucketCase{10.01f, "[10<t<20]"}, BucketCase{25.0f, "[20<t<30]"},
+                                           BucketCase{35.0f, "[30<t<40]"}, BucketCase{45.0f, "[40<t<50]"},
+                                           BucketCase{55.0f, "[50<t<60]"}, BucketCase{65.0f, "[60<t<70]"},
+                                           BucketCase{75.0f, "[70<t<80]"}, BucketCase{85.0f, "[80<t<90]"},
+                                           BucketCase{90.01f, "[90<t<120]"},
+                                           BucketCase{119.99f, "[90<t<120]"},
+                                           BucketCase{120.01f, "[120<t<150]"},
+                                           BucketCase{149.99f, "[120<t<150]"}, BucketCase{150.01f, "[t>150]"},
+                                           BucketCase{1000.0f, "[t>150]"}));
 
 struct CountCase {
     std::int32_t n;
@@ -175,12 +185,13 @@ TEST_P(CountBucket, NamesThePlayersAdvertisementCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, CountBucket,
-                         ::testing::Values(CountCase{0, "AD_0_20"}, CountCase{20, "AD_0_20"}, CountCase{21, "AD_20_60"},
-                                           CountCase{59, "AD_20_60"}, CountCase{60, "AD_60_100"},
-                                           CountCase{99, "AD_60_100"}, CountCase{100, "AD_100_200"},
-                                           CountCase{199, "AD_100_200"}, CountCase{200, "AD_200_300"},
-                                           CountCase{299, "AD_200_300"}, CountCase{300, "AD_300_400"},
-                                           CountCase{399, "AD_300_400"}, CountCase{400, "AD_400_X"}));
+                         ::testing::Values(CountCase{0, "AD_0_20"}, CountCase{20, "AD_0_20"},
+                                           CountCase{21, "AD_20_60"}, CountCase{59, "AD_20_60"},
+                                           CountCase{60, "AD_60_100"}, CountCase{99, "AD_60_100"},
+                                           CountCase{100, "AD_100_200"}, CountCase{199, "AD_100_200"},
+                                           CountCase{200, "AD_200_300"}, CountCase{299, "AD_200_300"},
+                                           CountCase{300, "AD_300_400"}, CountCase{399, "AD_300_400"},
+                                           CountCase{400, "AD_400_X"}));
 
 TEST_F(Analytics, RewardedReportCountsSendsWithGroupThenTheCountBucketAndSaves) {
     ABTesting::SetPickedId(10048);

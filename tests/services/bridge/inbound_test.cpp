@@ -33,7 +33,9 @@ protected:
         std::thread::id thread;
         std::int64_t frame;
     };
-    void Record(std::string what) { arrivals.push_back({std::move(what), std::this_thread::get_id(), engine::Time::frameCount()}); }
+    void Record(std::string what) {
+        arrivals.push_back({std::move(what), std::this_thread::get_id(), engine::Time::frameCount()});
+    }
 
     services_test::QuietLog quiet;
     engine::Runtime rt;
@@ -43,7 +45,8 @@ protected:
 
 TEST_F(Inbound, CallbacksFromTheLibraryThreadsArriveOnePerFrameOnTheMainThreadInOrder) {
     const auto mainThread = std::this_thread::get_id();
-    EventAgent::onBannerOpened += [this](const std::string&, const std::string& placement) { Record(placement); };
+    EventAgent::onBannerOpened +=
+        [this](const std::string&, const std::string& placement) { Record(placement); };
     std::vector<std::thread::id> raisedOn;
     for (const char* placement : {"a", "b", "c"}) {
         raisedOn.push_back(fake.java->CallProxyFromThread(fake.Proxy(), "triggerBannerOpened",
@@ -69,17 +72,18 @@ TEST_F(Inbound, CallbacksFromTheLibraryThreadsArriveOnePerFrameOnTheMainThreadIn
 TEST_F(Inbound, ConcurrentProducersKeepEachThreadsOrderAndLoseNothing) {
     constexpr int kThreads = 4;
     constexpr int kEach = 25;
-    EventAgent::onRewardedAdEarnedReward += [this](const std::string& network, const std::string&,
-                                                   const std::string&, std::int32_t amount) {
-        Record(network + ":" + std::to_string(amount));
-    };
+    EventAgent::onRewardedAdEarnedReward +=
+        [this](const std::string& network, const std::string&, const std::string&, std::int32_t amount) {
+            Record(network + ":" + std::to_string(amount));
+        };
     const engine::JavaObject proxy = fake.Proxy();
     std::vector<std::thread> producers;
     for (int t = 0; t < kThreads; ++t) {
         producers.emplace_back([this, proxy, t] {
             for (int i = 0; i < kEach; ++i) {
-                fake.java->CallProxy(proxy, "triggerRewardedAdEarnedReward",
-                                     {std::to_string(t), std::string("p"), std::string("coins"), std::int32_t{i}});
+                fake.java->CallProxy(
+                    proxy, "triggerRewardedAdEarnedReward",
+                    {std::to_string(t), std::string("p"), std::string("coins"), std::int32_t{i}});
             }
         });
     }
@@ -96,16 +100,18 @@ TEST_F(Inbound, ConcurrentProducersKeepEachThreadsOrderAndLoseNothing) {
 }
 
 TEST_F(Inbound, ArgumentsArriveWithTheirJavaTypes) {
-    EventAgent::onBannerLoaded += [this](const std::string& n, const std::string& p, std::int32_t w, std::int32_t h) {
-        Record(n + "/" + p + "/" + std::to_string(w) + "x" + std::to_string(h));
-    };
+    EventAgent::onBannerLoaded +=
+        [this](const std::string& n, const std::string& p, std::int32_t w, std::int32_t h) {
+            Record(n + "/" + p + "/" + std::to_string(w) + "x" + std::to_string(h));
+        };
     EventAgent::onAdRevenue += [this](const std::string& n, const std::string&, const std::string& f,
                                       const std::string&, const std::string& c, double revenue) {
         Record(n + "/" + f + "/" + c + "/" + std::to_string(revenue));
     };
-    fake.Raise("triggerBannerLoaded", {std::string("net"), std::string("bottom"), std::int32_t{320}, std::int32_t{50}});
-    fake.Raise("triggerAdRevenue", {std::string("net"), std::string("p"), std::string("banner"), std::string("exact"),
-                                    std::string("USD"), 0.5});
+    fake.Raise("triggerBannerLoaded",
+               {std::string("net"), std::string("bottom"), std::int32_t{320}, std::int32_t{50}});
+    fake.Raise("triggerAdRevenue", {std::string("net"), std::string("p"), std::string("banner"),
+                                    std::string("exact"), std::string("USD"), 0.5});
     rt.StepFrame();
     rt.StepFrame();
     ASSERT_EQ(arrivals.size(), 2u);
@@ -116,8 +122,9 @@ TEST_F(Inbound, ArgumentsArriveWithTheirJavaTypes) {
 TEST_F(Inbound, MalformedCallsAreRefusedAndUnknownOnesIgnored) {
     // Wrong count and wrong type are the caller's fault: refused, nothing queued.
     EXPECT_THROW(fake.Raise("triggerBannerLoaded", {std::string("net")}), engine::JavaError);
-    EXPECT_THROW(fake.Raise("triggerBannerLoaded", {std::string("n"), std::string("p"), 1.0, std::int32_t{2}}),
-                 engine::JavaError);
+    EXPECT_THROW(
+        fake.Raise("triggerBannerLoaded", {std::string("n"), std::string("p"), 1.0, std::int32_t{2}}),
+        engine::JavaError);
     EXPECT_EQ(Daemon::PendingCount(), 0u);
     EXPECT_NO_THROW(fake.Raise("triggerSomethingNewer", {std::string("x")}));
     EXPECT_EQ(Daemon::PendingCount(), 0u);
@@ -137,13 +144,13 @@ TEST_F(Inbound, CallbackWithoutSubscriberLeavesTheQueueAndDoesNothing) {
 TEST_F(Inbound, MediaSourceReachesSubscribersAtOnceOnTheCallingThread) {
     std::mutex m;
     std::vector<std::thread::id> seen;
-    EventAgent::onMediaSourceTracked += [&](const std::string& source, const std::string&, const std::string&,
-                                            const std::string&, const std::string&, const std::string&,
-                                            const std::string&) {
-        std::lock_guard lock(m);
-        seen.push_back(std::this_thread::get_id());
-        EXPECT_EQ(source, "organic");
-    };
+    EventAgent::onMediaSourceTracked +=
+        [&](const std::string& source, const std::string&, const std::string&, const std::string&,
+            const std::string&, const std::string&, const std::string&) {
+            std::lock_guard lock(m);
+            seen.push_back(std::this_thread::get_id());
+            EXPECT_EQ(source, "organic");
+        };
     JavaArgs args{std::string("organic")};
     for (int i = 0; i < 6; ++i) args.push_back(std::string("-"));
     const auto thread = fake.java->CallProxyFromThread(fake.Proxy(), "triggerMediaSourceTracked", args);
@@ -196,7 +203,8 @@ protected:
         fake.java->ClearCalls();
     }
     void Touch(int fingers) {
-        for (int i = 0; i < fingers; ++i) engine::InputDriver::BeginTouch(i, engine::Vector2(10.0f * i, 10.0f));
+        for (int i = 0; i < fingers; ++i)
+            engine::InputDriver::BeginTouch(i, engine::Vector2(10.0f * i, 10.0f));
     }
     std::size_t DebugScreens() const { return fake.CallsTo("debugAds").size(); }
 };

@@ -33,7 +33,9 @@ struct OutboundCase {
     std::function<JavaArgs(const FakeOrbisk&)> args;
 };
 
-JavaArgs None(const FakeOrbisk&) { return {}; }
+JavaArgs None(const FakeOrbisk&) {
+    return {};
+}
 
 template <class F>
 std::function<bool()> Void(F f) {
@@ -53,28 +55,34 @@ const std::vector<OutboundCase>& Cases() {
          JavaType::Void, None},
         {"IsMediumRectangleVisible", &OrbiskProxy::IsMediumRectangleVisible, "isMediumRectangleVisible",
          JavaType::Boolean, None},
-        {"ShowMediumRectangle", Void(&OrbiskProxy::ShowMediumRectangle), "showMediumRectangle", JavaType::Void, None},
-        {"ShowMediumRectangleWithAnchors", Void([] { OrbiskProxy::ShowMediumRectangleWithAnchors(1, 2, 3, 4); }),
+        {"ShowMediumRectangle", Void(&OrbiskProxy::ShowMediumRectangle), "showMediumRectangle",
+         JavaType::Void, None},
+        {"ShowMediumRectangleWithAnchors",
+         Void([] { OrbiskProxy::ShowMediumRectangleWithAnchors(1, 2, 3, 4); }),
          "showMediumRectangleWithAnchors", JavaType::Void,
-         [](const FakeOrbisk&) { return JavaArgs{1, 2, 3, 4}; }},
-        {"HideMediumRectangle", Void(&OrbiskProxy::HideMediumRectangle), "hideMediumRectangle", JavaType::Void, None},
+         [](const FakeOrbisk&) {
+             return JavaArgs{1, 2, 3, 4};
+         }},
+        {"HideMediumRectangle", Void(&OrbiskProxy::HideMediumRectangle), "hideMediumRectangle",
+         JavaType::Void, None},
         {"DestoryMediumRectangle", Void(&OrbiskProxy::DestoryMediumRectangle), "destoryMediumRectangle",
          JavaType::Void, None},
         {"SetInterstitialAdEnable", Void(&OrbiskProxy::SetInterstitialAdEnable), "setInterstitialAdEnable",
          JavaType::Void, None},
-        {"IsInterstitialAdReady", &OrbiskProxy::IsInterstitialAdReady, "isInterstitialAdReady", JavaType::Boolean,
+        {"IsInterstitialAdReady", &OrbiskProxy::IsInterstitialAdReady, "isInterstitialAdReady",
+         JavaType::Boolean, None},
+        {"ShowInterstitialAd", Void(&OrbiskProxy::ShowInterstitialAd), "showInterstitialAd", JavaType::Void,
          None},
-        {"ShowInterstitialAd", Void(&OrbiskProxy::ShowInterstitialAd), "showInterstitialAd", JavaType::Void, None},
-        {"SetRewardedAdEnable", Void(&OrbiskProxy::SetRewardedAdEnable), "setRewardedAdEnable", JavaType::Void,
-         None},
+        {"SetRewardedAdEnable", Void(&OrbiskProxy::SetRewardedAdEnable), "setRewardedAdEnable",
+         JavaType::Void, None},
         {"IsRewardedAdReady", &OrbiskProxy::IsRewardedAdReady, "isRewardedAdReady", JavaType::Boolean, None},
         {"ShowRewardedAd", Void(&OrbiskProxy::ShowRewardedAd), "showRewardedAd", JavaType::Void, None},
         {"SetRewardedInterstitialAdEnable", Void(&OrbiskProxy::SetRewardedInterstitialAdEnable),
          "setRewardedInterstitialAdEnable", JavaType::Void, None},
         {"IsRewardedInterstitialAdReady", &OrbiskProxy::IsRewardedInterstitialAdReady,
          "isRewardedInterstitialAdReady", JavaType::Boolean, None},
-        {"ShowRewardedInterstitialAd", Void(&OrbiskProxy::ShowRewardedInterstitialAd), "showRewardedInterstitialAd",
-         JavaType::Void, None},
+        {"ShowRewardedInterstitialAd", Void(&OrbiskProxy::ShowRewardedInterstitialAd),
+         "showRewardedInterstitialAd", JavaType::Void, None},
         {"SetOpenAdEnable", Void(&OrbiskProxy::SetOpenAdEnable), "setOpenAdEnable", JavaType::Void, None},
         {"IsOpenAdReady", &OrbiskProxy::IsOpenAdReady, "isOpenAdReady", JavaType::Boolean, None},
         {"ShowOpenAd", Void(&OrbiskProxy::ShowOpenAd), "showOpenAd", JavaType::Void, None},
@@ -86,28 +94,46 @@ const std::vector<OutboundCase>& Cases() {
          JavaType::Void, None},
         {"LogABTesting", Void([] { OrbiskProxy::LogABTesting("10048"); }), "logABTesting", JavaType::Void,
          [](const FakeOrbisk&) { return JavaArgs{std::string("10048")}; }},
-        {"LogMissionBegin", Void([] { OrbiskProxy::LogMissionBegin("m1"); }), "logMissionBegin", JavaType::Void,
-         [](const FakeOrbisk&) { return JavaArgs{std::string("m1")}; }},
+        {"LogMissionBegin", Void([] { OrbiskProxy::LogMissionBegin("m1"); }), "logMissionBegin",
+         JavaType::Void, [](const FakeOrbisk&) { return JavaArgs{std::string("m1")}; }},
         {"LogMissionCompleted", Void([] { OrbiskProxy::LogMissionCompleted("m2"); }), "logMissionCompleted",
          JavaType::Void, [](const FakeOrbisk&) { return JavaArgs{std::string("m2")}; }},
         {"LogMissionFailed", Void([] { OrbiskProxy::LogMissionFailed("m3", "timeout"); }), "logMissionFailed",
-         JavaType::Void, [](const FakeOrbisk&) { return JavaArgs{std::string("m3"), std::string("timeout")}; }},
+         JavaType::Void,
+         [](const FakeOrbisk&) {
+             return JavaArgs{std::string("m3"), std::string("timeout")};
+         }},
         {"LogLevel", Void([] { OrbiskProxy::LogLevel(7); }), "logLevel", JavaType::Void,
          [](const FakeOrbisk&) { return JavaArgs{7}; }},
-        {"LogEvent text", Void([] { OrbiskProxy::LogEvent("E", "p", std::string("v")); }), "logEvent", JavaType::Void,
-         [](const FakeOrbisk&) { return JavaArgs{std::string("E"), std::string("p"), std::string("v")}; }},
-        {"LogEvent int", Void([] { OrbiskProxy::LogEvent("E", "p", std::int32_t{3}); }), "logEvent", JavaType::Void,
-         [](const FakeOrbisk&) { return JavaArgs{std::string("E"), std::string("p"), std::int32_t{3}}; }},
+        {"LogEvent text", Void([] { OrbiskProxy::LogEvent("E", "p", std::string("v")); }), "logEvent",
+         JavaType::Void,
+         [](const FakeOrbisk&) {
+             return JavaArgs{std::string("E"), std::string("p"), std::string("v")};
+         }},
+        {"LogEvent int", Void([] { OrbiskProxy::LogEvent("E", "p", std::int32_t{3}); }), "logEvent",
+         JavaType::Void,
+         [](const FakeOrbisk&) {
+             return JavaArgs{std::string("E"), std::string("p"), std::int32_t{3}};
+         }},
         {"LogEvent float", Void([] { OrbiskProxy::LogEvent("E", "p", 2.5f); }), "logEvent", JavaType::Void,
-         [](const FakeOrbisk&) { return JavaArgs{std::string("E"), std::string("p"), 2.5f}; }},
+         [](const FakeOrbisk&) {
+             return JavaArgs{std::string("E"), std::string("p"), 2.5f};
+         }},
         {"LogEvent double", Void([] { OrbiskProxy::LogEvent("E", "p", 2.5); }), "logEvent", JavaType::Void,
-         [](const FakeOrbisk&) { return JavaArgs{std::string("E"), std::string("p"), 2.5}; }},
+         [](const FakeOrbisk&) {
+             return JavaArgs{std::string("E"), std::string("p"), 2.5};
+         }},
         {"LogFeedback", Void([] { OrbiskProxy::LogFeedback("nice"); }), "logFeedback", JavaType::Void,
          [](const FakeOrbisk&) { return JavaArgs{std::string("nice")}; }},
-        {"UploadFile bytes", Void([] { OrbiskProxy::UploadFile("a.bin", {'f', 'o', 'o', 'b', 'a'}); }), "uploadFile",
-         JavaType::Void, [](const FakeOrbisk&) { return JavaArgs{std::string("a.bin"), std::string("Zm9vYmE=")}; }},
-        {"UploadFile path", Void([] { OrbiskProxy::UploadFile("/sdcard/log.txt"); }), "uploadFile", JavaType::Void,
-         [](const FakeOrbisk&) { return JavaArgs{std::string("/sdcard/log.txt")}; }},
+        {"UploadFile bytes", Void([] {
+             OrbiskProxy::UploadFile("a.bin", {'f', 'o', 'o', 'b', 'a'});
+         }),
+         "uploadFile", JavaType::Void,
+         [](const FakeOrbisk&) {
+             return JavaArgs{std::string("a.bin"), std::string("Zm9vYmE=")};
+         }},
+        {"UploadFile path", Void([] { OrbiskProxy::UploadFile("/sdcard/log.txt"); }), "uploadFile",
+         JavaType::Void, [](const FakeOrbisk&) { return JavaArgs{std::string("/sdcard/log.txt")}; }},
         {"LoopbackTest", Void(&OrbiskProxy::LoopbackTest), Invoker::kLoopbackMethod, JavaType::Void, None},
     };
     return cases;
@@ -137,14 +163,13 @@ TEST_P(OutboundCall, BecomesOneTypedStaticCallOnTheLibraryClass) {
     EXPECT_EQ(answer, c.result == JavaType::Boolean) << "a boolean call returns the library's answer";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, OutboundCall, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string name = info.param.label;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryOperation, OutboundCall, ::testing::ValuesIn(Cases()), [](const auto& info) {
+    std::string name = info.param.label;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
 
 class Outbound : public ::testing::Test {
 protected:
@@ -188,11 +213,10 @@ TEST_F(Outbound, EmptyMapStillSendsTheEvent) {
 }
 
 TEST_F(Outbound, TypedMapSendsValueTextsAndTypeNames) {
-    OrbiskProxy::LogEvent("Typed", EventValueParams{{"i", std::int32_t{-4}},
-                                                    {"f", 1.5f},
-                                                    {"d", 0.25},
-                                                    {"b", true},
-                                                    {"s", std::string("x")}});
+    OrbiskProxy::LogEvent(
+        "Typed",
+        EventValueParams{
+            {"i", std::int32_t{-4}}, {"f", 1.5f}, {"d", 0.25}, {"b", true}, {"s", std::string("x")}});
     EXPECT_TRUE(fake.CallsTo("logEvent").empty());
     const auto sends = fake.CallsTo("logEventWithTypes");
     ASSERT_EQ(sends.size(), 1u);
@@ -263,11 +287,14 @@ struct Base64Case {
 
 class Base64Text : public ::testing::TestWithParam<Base64Case> {};
 
-TEST_P(Base64Text, IsStandardWithPadding) { EXPECT_EQ(Invoker::Base64(GetParam().bytes), GetParam().text); }
+TEST_P(Base64Text, IsStandardWithPadding) {
+    EXPECT_EQ(Invoker::Base64(GetParam().bytes), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(Lengths, Base64Text,
                          ::testing::Values(Base64Case{{}, ""}, Base64Case{{'f'}, "Zg=="},
-                                           Base64Case{{'f', 'o'}, "Zm8="}, Base64Case{{'f', 'o', 'o'}, "Zm9v"},
+                                           Base64Case{{'f', 'o'}, "Zm8="},
+                                           Base64Case{{'f', 'o', 'o'}, "Zm9v"},
                                            Base64Case{{0xFB, 0xFF, 0xBF}, "+/+/"},
                                            Base64Case{{0x00, 0x00, 0x00, 0x00}, "AAAAAA=="}));
 
