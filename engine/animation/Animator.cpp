@@ -93,9 +93,9 @@ void Animator::Build() {
                         params_[pi].def->type == AnimatorControllerParameterType::Float)
                         rt.speedParam = static_cast<int>(pi);
             }
-            for (const auto& spec : st.behaviours) {
+            for (const auto& desc : st.behaviours) {
                 try {
-                    if (auto b = controller_->CreateBehaviour(spec)) rt.behaviours.push_back(std::move(b));
+                    if (auto b = controller_->CreateBehaviour(desc)) rt.behaviours.push_back(std::move(b));
                 } catch (const std::exception& e) {
                     Debug::LogError(std::string("Animator: state behaviour not made: ") + e.what());
                 }

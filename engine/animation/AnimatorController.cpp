@@ -30,25 +30,25 @@ const AnimatorControllerParameter* AnimatorController::FindParameter(const std::
 }
 
 std::unique_ptr<StateMachineBehaviour> AnimatorController::CreateBehaviour(
-    const StateBehaviourSpec& spec) const {
-    if (spec.create) return spec.create();
-    const std::string where = "behaviour '" + spec.typeName + "'";
-    const reflect::TypeInfo* type = reflect::Registry::Find(spec.typeName);
+    const StateBehaviourDesc& desc) const {
+    if (desc.create) return desc.create();
+    const std::string where = "behaviour '" + desc.typeName + "'";
+    const reflect::TypeInfo* type = reflect::Registry::Find(desc.typeName);
     if (type == nullptr)
-        throw reflect::ContentError(file, where, "type", "no registered type '" + spec.typeName + "'");
+        throw reflect::ContentError(file, where, "type", "no registered type '" + desc.typeName + "'");
     if (!type->IsA(std::type_index(typeid(StateMachineBehaviour))))
         throw reflect::ContentError(file, where, "type",
-                                    "'" + spec.typeName + "' is not a state machine behaviour");
+                                    "'" + desc.typeName + "' is not a state machine behaviour");
     void* raw = type->Create(nullptr);
     if (raw == nullptr)
-        throw reflect::ContentError(file, where, "type", "'" + spec.typeName + "' cannot be created");
+        throw reflect::ContentError(file, where, "type", "'" + desc.typeName + "' cannot be created");
     try {
-        if (!spec.fields.is_null()) {
+        if (!desc.fields.is_null()) {
             if (fieldContext) {
-                type->Read(raw, spec.fields, *fieldContext);
+                type->Read(raw, desc.fields, *fieldContext);
             } else {
                 reflect::ReadContext plain(file, where);
-                type->Read(raw, spec.fields, plain);
+                type->Read(raw, desc.fields, plain);
             }
         }
     } catch (...) {
@@ -242,10 +242,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             const auto& behaviours = List(r, sj, "behaviours", sa);
             for (std::size_t bi = 0; bi < behaviours.size(); ++bi) {
                 const std::string ba = sa + ".behaviours[" + std::to_string(bi) + "]";
-                StateBehaviourSpec spec;
-                spec.typeName = r.Text(behaviours[bi], "type", "", ba);
-                if (behaviours[bi].contains("fields")) spec.fields = behaviours[bi].at("fields");
-                st.behaviours.push_back(std::move(spec));
+                StateBehaviourDesc desc;
+                desc.typeName = r.Text(behaviours[bi], "type", "", ba);
+                if (behaviours[bi].contains("fields")) desc.fields = behaviours[bi].at("fields");
+                st.behaviours.push_back(std::move(desc));
             }
             layer.states.push_back(std::move(st));
         }
@@ -302,7 +302,7 @@ const AssetLoaderRegistration kControllers(
         // Behaviour fields are read once here so that a content fault shows when the controller loads.
         for (const auto& layer : ctrl->layers)
             for (const auto& state : layer.states)
-                for (const auto& spec : state.behaviours) ctrl->CreateBehaviour(spec);
+                for (const auto& desc : state.behaviours) ctrl->CreateBehaviour(desc);
         return ctrl;
     }));
 

@@ -70,7 +70,7 @@ struct AnimatorStateTransition {
 
 // A behaviour of a state: either a registered type name with its fields, or a factory (code-built
 // controllers).
-struct StateBehaviourSpec {
+struct StateBehaviourDesc {
     std::string typeName;
     nlohmann::json fields = nlohmann::json::object();
     std::function<std::unique_ptr<StateMachineBehaviour>()> create;
@@ -85,7 +85,7 @@ struct AnimatorState {
     std::string speedParameter;  // a Float parameter multiplying the speed; empty for none
     bool loop = false;
     std::vector<AnimatorStateTransition> transitions;
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourDesc> behaviours;
 
     float clipLength() const { return clip ? clip->length : length; }
 };
@@ -111,7 +111,7 @@ public:
     const AnimatorControllerParameter* FindParameter(const std::string& name) const;
     // A fresh instance of a state's behaviour with its fields read; throws reflect::ContentError when the
     // type is unknown, not a StateMachineBehaviour, or its fields do not read.
-    std::unique_ptr<StateMachineBehaviour> CreateBehaviour(const StateBehaviourSpec& spec) const;
+    std::unique_ptr<StateMachineBehaviour> CreateBehaviour(const StateBehaviourDesc& desc) const;
     // Throws reflect::ContentError (naming `file`) on a dangling name or a behaviour type that is not
     // registered as a StateMachineBehaviour.
     void Validate(const std::string& file = "") const;
