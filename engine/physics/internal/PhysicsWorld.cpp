@@ -522,7 +522,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
             dynamics_->updateSingleAabb(p.fixed.get());
         }
     }
-    if (p.body != nullptr && p.child >= 0 && p.body->compound) {
+    // A collider on the body's own object keeps the pose in the body's frame it was built with.
+    if (p.body != nullptr && p.child >= 0 && p.body->compound && p.body->rb->transform() != t) {
         const btTransform local = btTransform(Bt(p.body->rotation), Bt(p.body->position)).inverse() * ShapeTransform(p);
         if (!SameTransform(local, p.childLocal)) {
             p.childLocal = local;
