@@ -161,6 +161,7 @@ class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::StaticReset::RunAll();
+        engine::Random::ResetForTests();
         engine::Debug::SetEchoToStderr(false);
         std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-profile-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -172,6 +173,7 @@ protected:
         ProfileContent::Set(content_);
     }
     void TearDown() override {
+        engine::Random::ResetForTests();
         engine::StaticReset::RunAll();
         std::filesystem::remove_all(dir_);
     }
