@@ -12,7 +12,8 @@
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -246,6 +247,20 @@ TEST_F(FlyIcons, StopReturnsEverythingAndReleasesItsOwnObjectWhenAsked) {
     EXPECT_EQ(arrivals, 0);
     EXPECT_EQ(PoolManager::HandedOutCount(), 0u);
     EXPECT_FALSE(fly->gameObject()->activeSelf());
+}
+
+TEST_F(FlyIcons, ACanvasToRenderTakesTheBootCameraWhenCreated) {
+    auto* camera = SceneObject::Create("RenderCamera")->AddComponent<engine::Camera>();
+    FlyIconAni::BootRenderCamera = [camera] { return camera; };
+    SceneObject* host = SceneObject::CreateWith<engine::RectTransform>("Stars");
+    host->SetActive(false);
+    auto* canvas = host->AddComponent<engine::Canvas>();
+    auto* other = host->AddComponent<FlyIconAni>();
+    other->renderCanvas = canvas;
+    other->Rotate = 0.5f;
+    host->SetActive(true);
+    EXPECT_EQ(canvas->worldCamera.Get(), camera);
+    EXPECT_EQ(other->BaseRotate, 0.5f);
 }
 
 }  // namespace
