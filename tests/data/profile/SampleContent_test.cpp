@@ -1,6 +1,4 @@
 // The profile over the shipped sample tables.
-#include <set>
-
 #include "tests/data/profile/ProfileFixture.h"
 
 namespace profile_test {
@@ -10,28 +8,7 @@ std::shared_ptr<Config> SampleTables() {
     return ConfigTableSource::ReadDirectory(std::filesystem::path(SKIRMISH_SOURCE_DIR) / "content" / "tables");
 }
 
-// Every goods that a reward table can hand out.
-std::set<std::int32_t> RewardGoods(const Config& c) {
-    std::set<std::int32_t> goods;
-    auto add = [&](const auto& list) {
-        for (auto g : list) goods.insert(static_cast<std::int32_t>(g));
-    };
-    for (const auto& row : c.StarReward) {
-        add(row.FreeItemID);
-        add(row.ADItemID);
-    }
-    for (const auto& row : c.StarRewardItem) add(row.Rewards);
-    for (const auto& row : c.MilitaryRank) add(row.RewardTyps);
-    for (const auto& row : c.TowerReward) {
-        add(row.Round1Rewards);
-        add(row.Round2Rewards);
-        add(row.Round3Rewards);
-    }
-    for (const auto& row : c.Task) goods.insert(static_cast<std::int32_t>(row.AwardType));
-    return goods;
-}
-
-TEST_F(ProfileTest, ZombieArmsThatRewardsGrantCostNothingSoTheRepairKeepsThemEquipped) {
+TEST_F(ProfileTest, ZombieArmGoodsCostNothingSoTheRepairKeepsAGrantedArmEquipped) {
     auto tables = SampleTables();
     auto content = std::make_shared<ProfileContent>();
     content->tables = tables;
@@ -45,9 +22,10 @@ TEST_F(ProfileTest, ZombieArmsThatRewardsGrantCostNothingSoTheRepairKeepsThemEqu
     auto p = Start();
 
     int granted = 0;
-    for (std::int32_t id : RewardGoods(*tables)) {
-        const GoodsConfigDefine* goods = tables->GetGoodsConfigByID(id, nullptr);
-        if (!goods || goods->Type != GoodsClassType::Zombie) continue;
+    // Any goods row can be named by a reward table, so every zombie-arm goods must be free to hold.
+    for (const GoodsConfigDefine& goodsRow : tables->GoodsConfig) {
+        const GoodsConfigDefine* goods = &goodsRow;
+        if (goods->Type != GoodsClassType::Zombie) continue;
         const FPSWeaponEquipState slot = FPSWeaponState::GetSlot(goods->ZombieType);
         if (slot != FPSWeaponEquipState::Equip2ZombieSlot) continue;
         ++granted;
@@ -59,7 +37,7 @@ TEST_F(ProfileTest, ZombieArmsThatRewardsGrantCostNothingSoTheRepairKeepsThemEqu
         FPSWeaponState::CheckWeaponState();
         EXPECT_TRUE(FPSWeaponState::GetMeleeIsEquip(goods->ZombieType)) << goods->Name;
     }
-    EXPECT_GT(granted, 0) << "the sample rewards grant no zombie arm";
+    EXPECT_EQ(granted, 3);  // Zombie1, Zombie2, Zombie3
 }
 
 TEST_F(ProfileTest, FirstAndSecondStartOverTheSampleTables) {
