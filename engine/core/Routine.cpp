@@ -77,19 +77,22 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(RealSeconds s) {
     return {this, s.seconds <= 0.0f && !state->stopped};
 }
 
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Until u) {
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Until&& u) { return await_transform(u); }
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(While&& w) { return await_transform(w); }
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Until& u) {
     const bool done = !u.predicate || u.predicate();
     state->wait = {};
     state->wait.kind = WaitKind::Until;
-    state->wait.predicate = std::move(u.predicate);
+    state->wait.predicate = u.predicate;  // a copy: the wait object stays intact for whoever owns it
     return {this, done && !state->stopped};
 }
 
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(While w) {
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(While& w) {
     const bool done = !w.predicate || !w.predicate();
     state->wait = {};
     state->wait.kind = WaitKind::While;
-    state->wait.predicate = std::move(w.predicate);
+    state->wait.predicate = w.predicate;
     return {this, done && !state->stopped};
 }
 

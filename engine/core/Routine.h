@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -41,10 +42,39 @@ struct Seconds {
 struct RealSeconds {
     float seconds = 0;
 };
+namespace detail {
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class R, class... A>
+struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
+
+// g++ 12 destroys a temporary with an owning member twice when it sits in a co_await expression
+// (co_await Until{[text] { ... }} frees `text` twice). Refuse such temporaries at compile time: name the
+// callable first (auto ready = [text] { ... }; co_await Until{ready};), or capture only references,
+// pointers and plain values.
+template <class F>
+constexpr void CheckAwaitedCallable() {
+    using D = std::decay_t<F>;
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<D> || IsStdFunction<D>::value,
+                  "a callable with owning captures must be named before it is awaited (g++ 12 destroys "
+                  "temporaries in a co_await expression twice)");
+}
+}  // namespace detail
+
 struct Until {
+    Until() = default;
+    template <class F>
+    explicit Until(F&& p) : predicate(std::forward<F>(p)) {
+        detail::CheckAwaitedCallable<F>();
+    }
     std::function<bool()> predicate;
 };
 struct While {
+    While() = default;
+    template <class F>
+    explicit While(F&& p) : predicate(std::forward<F>(p)) {
+        detail::CheckAwaitedCallable<F>();
+    }
     std::function<bool()> predicate;
 };
 
@@ -120,8 +150,10 @@ struct RoutinePromise {
     WaitAwaiter await_transform(FixedStep);
     WaitAwaiter await_transform(Seconds s);
     WaitAwaiter await_transform(RealSeconds s);
-    WaitAwaiter await_transform(Until u);
-    WaitAwaiter await_transform(While w);
+    WaitAwaiter await_transform(Until&& u);
+    WaitAwaiter await_transform(While&& w);
+    WaitAwaiter await_transform(Until& u);
+    WaitAwaiter await_transform(While& w);
     WaitAwaiter await_transform(RoutineHandle h);
     // A nested routine: started on the same host and awaited to its end.
     WaitAwaiter await_transform(Routine&& r);

@@ -140,3 +140,14 @@ TEST(WaitForSecondsRealtime, ReArmedWaitsTheFullTimeEachUseEvenWhilePaused) {
     EXPECT_NEAR(resumedAt[1], 4.0, 0.02);
     EXPECT_DOUBLE_EQ(resumedAt[2], resumedAt[1]);
 }
+
+TEST(Game, CallbacksWithOwningCapturesAreOwnedOnce) {
+    Runtime rt;
+    const std::string text(100, 'x');
+    int frames = 0;
+    std::string seen;
+    Game::WaitCallUntil([&frames, text] { return ++frames >= 2 && !text.empty(); }, [&seen, text] { seen = text; });
+    Game::DelayedCall([&seen, text] { seen += text; }, 0.1f);
+    rt.RunFor(0.5f);
+    EXPECT_EQ(seen.size(), 200u);
+}
