@@ -1,0 +1,60 @@
+#include "data/task/TaskContext.h"
+
+#include "data/profile/LocalData.h"
+#include "data/profile/ProfileContent.h"
+#include "data/task/BattleEndTaskData.h"
+#include "engine/core/StaticReset.h"
+
+namespace {
+
+std::shared_ptr<const TaskContext>& Installed() {
+    static std::shared_ptr<const TaskContext> context;
+    return context;
+}
+
+// The record read when the boot has not installed the battle's own.
+BattleEndTaskData& FallbackRecord() {
+    static BattleEndTaskData record;
+    return record;
+}
+
+engine::StaticReset kReset([] {
+    Installed().reset();
+    FallbackRecord() = BattleEndTaskData{};
+});
+
+}  // namespace
+
+const Config& TaskContext::Tables() const {
+    return tables ? *tables : ProfileContent::Get().Tables();
+}
+
+LocalData* TaskContext::Profile() const {
+    return localData ? localData : LocalData::Current();
+}
+
+BattleEndTaskData& TaskContext::BattleEndTask() const {
+    return battleEndTask ? *battleEndTask : FallbackRecord();
+}
+
+const PropItemData* TaskContext::GetPropCfg(FPSPropType type) const {
+    return propData ? propData->GetPropData(type) : nullptr;
+}
+
+const ShooterWeaponItem* TaskContext::GetWeaponCfg(FPSShooterWeaponType type) const {
+    return weaponData ? weaponData->GetWeaponData(type) : nullptr;
+}
+
+SpriteLink TaskContext::GetSingleGoldIcon() const {
+    return preCreatedData ? preCreatedData->uiAssets.sinlgeGoldIcon : SpriteLink{};
+}
+
+void TaskContext::Set(std::shared_ptr<const TaskContext> context) {
+    Installed() = std::move(context);
+}
+
+const TaskContext& TaskContext::Get() {
+    static const TaskContext empty;
+    const auto& installed = Installed();
+    return installed ? *installed : empty;
+}
