@@ -11,6 +11,8 @@
 // JSON: the content path as text, or null / "" for none.
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <vector>
 
 #include "engine/content/Resources.h"
 #include "engine/reflect/Reflect.h"
@@ -24,6 +26,31 @@ struct AssetLink {
     std::shared_ptr<T> Get() const { return path.empty() ? nullptr : engine::Resources::Load<T>(path); }
 };
 
+// While one is installed, every link read is listed in it with where it was met: how the content check
+// finds every reference without a walker per record type.
+struct AssetLinkCollector {
+    struct Link {
+        std::string file;
+        std::string field;
+        std::string path;
+        std::type_index type;
+    };
+    std::vector<Link> links;
+
+    static AssetLinkCollector*& Current() {
+        static AssetLinkCollector* current = nullptr;
+        return current;
+    }
+    // Installs a collector for the lifetime of the guard.
+    struct Scope {
+        explicit Scope(AssetLinkCollector& c) : previous(Current()) { Current() = &c; }
+        ~Scope() { Current() = previous; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        AssetLinkCollector* previous;
+    };
+};
+
 namespace engine::reflect {
 
 template <class T>
@@ -33,6 +60,8 @@ struct FieldCodec<AssetLink<T>> {
         if (j.is_null()) return;
         if (!j.is_string()) scope.Fail(std::string("expected a content path (text), got ") + JsonKindName(j));
         out.path = j.get<std::string>();
+        if (AssetLinkCollector* c = AssetLinkCollector::Current(); c && !out.path.empty())
+            c->links.push_back({scope.context().file, scope.fieldPath(), out.path, typeid(T)});
     }
     static Json Write(const AssetLink<T>& v) { return v.path.empty() ? Json(nullptr) : Json(v.path); }
 };
