@@ -1,9 +1,29 @@
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/save/SaveStore.h"
+#include "engine/system/Application.h"
+#include "ui/menu/GameBoot.h"
+
+namespace {
+std::string DefaultContentRoot(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::canonical(fs::path(argv0), ec);
+    if (!ec) {
+        for (const fs::path& candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"}) {
+            if (fs::exists(candidate / "Configs" / "config.bin", ec)) return candidate.string();
+        }
+    }
+    return SKIRMISH_BUILD_CONTENT;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,12 +37,33 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (!options->headless) {
+        std::fprintf(stderr, "skirmish: this build has no window back end; running headless\n");
+    }
     engine::RuntimeOptions ro;
     ro.seed = options->seed;
     ro.headless = true;
     engine::Runtime runtime(ro);
-    const std::int64_t frames = options->frames.value_or(600);
-    for (std::int64_t i = 0; i < frames; ++i) runtime.StepFrame();
-    std::printf("skirmish: ran %lld frames headless\n", static_cast<long long>(frames));
+    // After the runtime: making it resets every engine setting.
+    engine::Application::SetContentPath(options->contentDir.empty() ? DefaultContentRoot(argv[0])
+                                                                    : options->contentDir);
+    if (!options->saveDir.empty()) engine::SaveStore::SetDirectory(options->saveDir);
+
+    const auto start = std::chrono::steady_clock::now();
+    const int bootCap = options->frames ? static_cast<int>(std::min<std::int64_t>(*options->frames, 1 << 20)) : 3600;
+    BootResult boot = RunBootToMenu(runtime, bootCap);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!boot.ok) {
+        std::fprintf(stderr, "skirmish: start-up failed after %d frames: %s\n", boot.frames, boot.failure.c_str());
+        return 1;
+    }
+    std::string steps;
+    for (const auto& s : boot.steps) steps += (steps.empty() ? "" : ", ") + s;
+    std::printf("skirmish: reached %s in %d frames (%.1f ms wall): %s; profile %s in %s\n", boot.scene.c_str(),
+                boot.frames, ms, steps.c_str(), boot.newUser ? "created" : "read",
+                engine::SaveStore::Directory().c_str());
+    if (options->frames) {
+        for (std::int64_t i = boot.frames; i < *options->frames; ++i) runtime.StepFrame();
+    }
     return 0;
 }

@@ -235,10 +235,11 @@ TEST_F(SceneTest, LoadSceneActivatesAtTheStartOfTheNextFrame) {
     EXPECT_NE(SceneObject::Find("First"), nullptr);
 }
 
-TEST(SampleScenes, SplashAndGameMainLoad) {
+// Splash holds the game's boot components, so the game's boot tests load it; the engine alone loads GameMain.
+TEST(SampleScenes, GameMainLoads) {
     engine::Runtime rt;
     engine::Content::SetRoot(testtypes::SourceContent());
-    for (const char* name : {"Splash", "GameMain"}) {
+    for (const char* name : {"GameMain"}) {
         auto op = SceneManager::LoadSceneAsync(name);
         for (int i = 0; i < 10 && !op->isDone(); ++i) rt.StepFrame();
         EXPECT_TRUE(op->isDone()) << name;

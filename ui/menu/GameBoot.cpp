@@ -1,0 +1,36 @@
+#include "ui/menu/GameBoot.h"
+
+#include "data/boot/Global.h"
+#include "data/profile/LocalData.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "ui/menu/MainUI.h"
+#include "ui/menu/StartupContent.h"
+
+BootResult RunBootToMenu(engine::Runtime& runtime, int maxFrames) {
+    BootResult result;
+    RegisterStartupContent();
+    auto op = engine::SceneManager::LoadSceneAsync("Splash");
+    int frames = 0;
+    bool newUserSeen = false;
+    while (frames < maxFrames && !MainUI::MenuEntered && Global::BootFailure().empty() && !op->failed()) {
+        runtime.StepFrame();
+        ++frames;
+        if (!newUserSeen && Global::localData() != nullptr) {
+            newUserSeen = true;
+            result.newUser = Global::localData()->isNewUser;
+        }
+    }
+    result.frames = frames;
+    result.steps = Global::StepsRun();
+    result.scene = engine::SceneManager::GetActiveScene().name;
+    if (op->failed()) {
+        result.failure = "the first scene did not load: " + op->error();
+    } else if (!Global::BootFailure().empty()) {
+        result.failure = Global::BootFailure();
+    } else if (!MainUI::MenuEntered) {
+        result.failure = "start-up did not reach the menu within " + std::to_string(maxFrames) + " frames";
+    }
+    result.ok = result.failure.empty();
+    return result;
+}

@@ -1,0 +1,91 @@
+#include "ui/menu/MainUI.h"
+
+#include "data/boot/AssetsData.h"
+#include "data/boot/Global.h"
+#include "engine/content/Reflect.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "services/analytics/RUQ.h"
+#include "ui/menu/LoadingUI.h"
+
+ENGINE_REFLECT(MainUI, ENGINE_BASE(engine::Behaviour), ENGINE_FIELDS(waitTxt, logoAniTime, remoteCfgTimeout));
+
+namespace {
+engine::StaticReset gReset([] {
+    MainUI::FirstEnterGame = nullptr;
+    MainUI::MenuEntered = false;
+});
+}
+
+void MainUI::Awake() {
+    engine::Weak<MainUI> self(this);
+    Global::OnInitEndEvent = [self] {
+        if (self) self->CheckStartGame();
+    };
+    Global::OnRemoteConfigEvent = [self] {
+        if (self) self->OnRemoteConfig();
+    };
+    Global::OnBootFailedEvent = [self](const std::string& why) {
+        if (self) self->ShowText("Start-up failed: " + why);
+    };
+    logoAniComplete = false;
+    isEnterGame = false;
+    logoAniDt = 0.0f;
+    waitDt = 0.0f;
+    Global* boot = Global::instance();
+    waitRemoteComplete = !(boot != nullptr && boot->ReleaseIsWaitRemoteConfig);
+    ShowText("Loading...");
+}
+
+void MainUI::ShowText(const std::string& text) {
+    if (engine::Text* t = waitTxt.Get()) t->set_text(text);
+}
+
+void MainUI::Update() {
+    if (isEnterGame) return;
+    const float dt = engine::Time::deltaTime();
+    if (!logoAniComplete) {
+        logoAniDt += dt;
+        if (logoAniDt > logoAniTime) {
+            logoAniComplete = true;
+            CheckStartGame();
+        }
+    }
+    if (!waitRemoteComplete && !isEnterGame) {
+        waitDt += dt;
+        UpdateLoading(remoteCfgTimeout > 0.0f ? waitDt / remoteCfgTimeout : 1.0f);
+        if (waitDt > remoteCfgTimeout && !waitRemoteComplete && !isEnterGame) {
+            UpdateLoading(1.0f);
+            waitRemoteComplete = true;
+            CheckStartGame();
+        }
+    }
+}
+
+void MainUI::OnRemoteConfig() {
+    if (waitRemoteComplete || isEnterGame) return;
+    UpdateLoading(1.0f);
+    waitRemoteComplete = true;
+    CheckStartGame();
+}
+
+void MainUI::UpdateLoading(float progress) { ShowText(LoadingProgressText(0.0f, 1.0f, progress)); }
+
+void MainUI::CheckStartGame() {
+    if (isEnterGame || !Global::InitComplete || !logoAniComplete || !waitRemoteComplete) return;
+    isEnterGame = true;
+    engine::Weak<MainUI> self(this);
+    // This screen goes with the first scene while the menu scene activates: the callbacks must not outlive it.
+    AssetsData::StartLoadingScene(
+        SceneType::GameMain, [] { OnSceneLoadEnd(); },
+        [self](float progress) {
+            if (self) self->UpdateLoading(progress);
+        },
+        false);
+}
+
+void MainUI::OnSceneLoadEnd() {
+    RUQ::Instance()->LogEnterGame();
+    MenuEntered = true;
+    if (FirstEnterGame) FirstEnterGame();
+}

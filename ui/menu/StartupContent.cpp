@@ -1,0 +1,30 @@
+#include "ui/menu/StartupContent.h"
+
+#include "data/boot/Global.h"
+#include "engine/content/Template.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/menu/LoadingUI.h"
+#include "ui/menu/MainUI.h"
+
+void RegisterStartupContent() {
+    // Referenced so that the boot component's registration is linked in with this file.
+    (void)&Global::instance;
+    engine::Template::RegisterBuilder("UI/MainUI", [](engine::SceneObject& root) {
+        auto* canvas = root.AddComponent<engine::Canvas>();
+        canvas->set_sortingOrder(100);
+        engine::SceneObject* label = engine::SceneObject::CreateWith<engine::RectTransform>("WaitTxt", &root);
+        auto* rect = static_cast<engine::RectTransform*>(label->transform());
+        rect->set_anchorMin({0.5f, 0.0f});
+        rect->set_anchorMax({0.5f, 0.0f});
+        rect->set_sizeDelta({600.0f, 60.0f});
+        rect->set_anchoredPosition({0.0f, 80.0f});
+        auto* text = label->AddComponent<engine::Text>();
+        text->fontSize = 28;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        auto* screen = root.AddComponent<MainUI>();
+        screen->waitTxt = text;
+    });
+}
