@@ -1,10 +1,13 @@
 #include "data/language/MultiLanguage.h"
+#include "data/language/MultiLanguageItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/system/SystemInfo.h"
 
 namespace {
@@ -164,6 +167,49 @@ TEST(MultiLanguageIDs, NamedIdsRunInBlocks) {
     EXPECT_EQ(ids.MusicDesc, 1183);
     EXPECT_EQ(ids.GetByFree, 1242);
     EXPECT_EQ(ids.GetByAd, 1243);
+}
+
+}  // namespace
+
+namespace {
+
+class MultiLanguageItemTest : public MultiLanguageTest {
+protected:
+    // A label with a text widget, inactive until the test has set the ID.
+    std::pair<engine::Text*, MultiLanguageItem*> Label(std::int32_t id, const std::string& initial) {
+        auto* obj = engine::SceneObject::Create("Label");
+        obj->SetActive(false);
+        auto* text = obj->AddComponent<engine::Text>();
+        text->set_text(initial);
+        auto* item = obj->AddComponent<MultiLanguageItem>();
+        item->ID = id;
+        return {text, item};
+    }
+};
+
+TEST_F(MultiLanguageItemTest, SetsItsTextEachTimeItIsShown) {
+    With(SystemLanguage::English);
+    auto [text, item] = Label(10, "before");
+    EXPECT_EQ(text->text(), "before");
+    item->gameObject()->SetActive(true);
+    EXPECT_EQ(text->text(), "Hello");
+
+    // Hidden and shown again, it reads the table again.
+    text->set_text("changed");
+    item->gameObject()->SetActive(false);
+    With(SystemLanguage::Portuguese);
+    item->gameObject()->SetActive(true);
+    EXPECT_EQ(text->text(), "Olá");
+}
+
+TEST_F(MultiLanguageItemTest, NegativeIdsLeaveTheTextAndMissingRowsShowError) {
+    With(SystemLanguage::English);
+    const std::pair<std::int32_t, const char*> cases[] = {{-1, "keep"}, {999, "Error"}, {0, "row zero"}};
+    for (auto [id, expected] : cases) {
+        auto [text, item] = Label(id, "keep");
+        item->gameObject()->SetActive(true);
+        EXPECT_EQ(text->text(), expected) << "ID " << id;
+    }
 }
 
 }  // namespace
