@@ -32,7 +32,6 @@ bool Global::InitComplete = false;
 std::function<void()> Global::OnInitEndEvent;
 std::function<void()> Global::OnRemoteConfigEvent;
 std::function<void(const std::string&)> Global::OnBootFailedEvent;
-std::function<LevelType()> Global::RunningBattleMode;
 
 namespace {
 engine::Weak<Global> gInstance;
@@ -133,7 +132,6 @@ void Global::ResetStatics() {
     OnInitEndEvent = nullptr;
     OnRemoteConfigEvent = nullptr;
     OnBootFailedEvent = nullptr;
-    RunningBattleMode = nullptr;
     gInstance.Reset();
     gFailure.clear();
     gSteps.clear();
@@ -288,19 +286,12 @@ const SceneItemData* Global::GetSceneConfig(SceneType type) {
 
 const LevelModeConfigData* Global::GetFunData(LevelType type) {
     Global* g = instance();
-    if (g == nullptr || !g->playerData) return nullptr;
-    if (type == LevelType::None && RunningBattleMode) type = RunningBattleMode();
-    return g->playerData->GetFunData(type);
+    return g && g->playerData ? g->playerData->GetFunData(type) : nullptr;
 }
 
 bool Global::IsFunEnabled(ModeFunctionType func, LevelType type) {
     Global* g = instance();
-    if (g == nullptr || !g->playerData) return false;
-    if (type == LevelType::None && RunningBattleMode) type = RunningBattleMode();
-    for (const auto& m : g->playerData->modes) {
-        if (m.mode == type) return m.IsEnable(func);
-    }
-    return false;
+    return g && g->playerData && g->playerData->IsEnableFun(func, type);
 }
 
 void Global::PushOverlayCamera(engine::Camera* camera) {

@@ -47,8 +47,6 @@ public:
     static std::function<void(const std::string&)> OnBootFailedEvent;
     // Empty while the chain is fine; otherwise why it stopped.
     static const std::string& BootFailure();
-    // The mode of the running battle, asked by the lookups given LevelType::None; the battle flow plugs it in.
-    static std::function<LevelType()> RunningBattleMode;
 
     static const ShooterWeaponItem* GetWeaponCfg(FPSShooterWeaponType type);
     static const MeleeWeaponItem* GetWeaponCfg(FPSMeleeWeaponType type);
