@@ -25,25 +25,9 @@ std::int32_t RoundToInt32(float value) {
 }
 }  // namespace
 
+// Only what start-up writes goes back; the fixed values are never changed at run time.
 void GameData::Reset() {
-    WatchAdGetGoldValue = 1200;
-    MultipleRewardGoldCount = 600;
-    SignInRewardMax = 7;
-    OfflineRewardMut = 0.05f;
-    OfflineRewardScale = 2.0f;
-    OfflineRewardInterval = 2;
-    OfflineMaxSecond = 36000;
-    OfflineMinSecond = 300;
-    DefaultShotWeapon = FPSShooterWeaponType::MP5;
-    DefaultShotgunWeapon = FPSShooterWeaponType::Remington_870;
-    DefaultSniperWeapon = FPSShooterWeaponType::SSG08;
-    DefaultMeleeWeapon = FPSMeleeWeaponType::Dagger;
-    DefaultZombieWeapon = FPSMeleeWeaponType::Zombie1;
-    DefaultThrowWeapon = FPSThrowWeaponType::M67;
-    DefaultSelectWeapon = FPSWeaponEquipState::Equip2MainSlot;
-    DefaultPlayerIcon = PlayerIconType::Icon1;
     DefaultPlayerCountry = CountryType::UN;
-    DebugLevelData = "DebugLevelData";
     IsControlGrounp = false;
     AutoGuidePlayLevelMax = 0;
     ShowBannerAdLevel = 0;

@@ -61,6 +61,6 @@ struct GameData {
     // The four level rewards of the GameConst row times rewardScale, rounded half to even.
     static std::int32_t GetLevelBaseReward(float rewardScale);
 
-    // Back to the fixed values and empty start-up values (a fresh run).
+    // Back to the values before start-up (a fresh run).
     static void Reset();
 };
