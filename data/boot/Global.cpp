@@ -258,9 +258,7 @@ void Global::LoadAssetsComplete(const DataAssetLoad& load) {
 void Global::OnApplicationPause(bool /*paused*/) {
     if (gProfile == nullptr) return;
     gProfile->SaveLastCloseAppTime();
-    // The battle's gold, prop and weapon changes wait for the return to the menu; a pause may be the last
-    // chance to write them.
-    gProfile->SaveDeferredChanges();
+    // The deferred battle changes are written by the profile's own pause listener.
 }
 
 const ShooterWeaponItem* Global::GetWeaponCfg(FPSShooterWeaponType type) {

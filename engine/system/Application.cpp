@@ -1,5 +1,6 @@
 #include "engine/system/Application.h"
 
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/StaticReset.h"
 
 namespace engine {
@@ -112,6 +114,8 @@ void Application::SetPaused(bool paused) {
             Debug::LogException(std::string("pause listener: ") + e.what());
         }
     }
+    // Then every active behaviour hears it through OnApplicationPause.
+    if (Runtime* rt = Runtime::Current()) rt->SetApplicationPaused(paused);
 }
 bool Application::isPaused() { return S().paused; }
 

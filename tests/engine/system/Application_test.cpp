@@ -8,6 +8,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Error.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 
 using engine::Application;
@@ -123,4 +125,22 @@ TEST_F(ApplicationTest, DataPathFollowsXdgThenHome) {
     engine::StaticReset::RunAll();
     Application::SetPersistentDataPath("/save/dir");
     EXPECT_EQ(Application::persistentDataPath(), "/save/dir");
+}
+
+namespace {
+struct PauseProbe : engine::Behaviour {
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+}  // namespace
+
+TEST(ApplicationPause, ReachesActiveBehaviours) {
+    engine::Runtime rt;
+    auto* probe = engine::SceneObject::Create("probe")->AddComponent<PauseProbe>();
+    auto* hidden = engine::SceneObject::Create("hidden")->AddComponent<PauseProbe>();
+    hidden->gameObject()->SetActive(false);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(hidden->heard.empty());
 }
