@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "data/profile/LocalData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
@@ -65,5 +66,7 @@ int main(int argc, char** argv) {
     if (options->frames) {
         for (std::int64_t i = boot.frames; i < *options->frames; ++i) runtime.StepFrame();
     }
+    // Quitting: the battle changes that wait for the menu are written now.
+    if (LocalData* profile = LocalData::Current()) profile->SaveDeferredChanges();
     return 0;
 }
