@@ -54,6 +54,12 @@ int main(int argc, char** argv) {
     const int bootCap = options->frames ? static_cast<int>(std::min<std::int64_t>(*options->frames, 1 << 20)) : 3600;
     BootResult boot = RunBootToMenu(runtime, bootCap);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // With --frames the run may end before start-up does; that is a stop, not a failure.
+    const bool stoppedEarly = !boot.ok && options->frames && boot.frames >= bootCap && !boot.stopped;
+    if (stoppedEarly) {
+        std::printf("skirmish: stopped after %d frames, during start-up\n", boot.frames);
+        return 0;
+    }
     if (!boot.ok) {
         std::fprintf(stderr, "skirmish: start-up failed after %d frames: %s\n", boot.frames, boot.failure.c_str());
         return 1;

@@ -26,8 +26,10 @@ BootResult RunBootToMenu(engine::Runtime& runtime, int maxFrames) {
     result.scene = engine::SceneManager::GetActiveScene().name;
     if (op->failed()) {
         result.failure = "the first scene did not load: " + op->error();
+        result.stopped = true;
     } else if (!Global::BootFailure().empty()) {
         result.failure = Global::BootFailure();
+        result.stopped = true;
     } else if (!MainUI::MenuEntered) {
         result.failure = "start-up did not reach the menu within " + std::to_string(maxFrames) + " frames";
     }

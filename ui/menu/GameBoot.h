@@ -10,7 +10,8 @@ class Runtime;
 
 struct BootResult {
     bool ok = false;
-    std::string failure;             // why start-up stopped, when it did
+    std::string failure;             // why start-up did not reach the menu
+    bool stopped = false;            // start-up itself stopped (a broken input), not just the frame cap
     std::vector<std::string> steps;  // the start-up steps in the order they ran
     std::string scene;               // the active scene at the end
     int frames = 0;
