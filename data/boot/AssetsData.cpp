@@ -200,7 +200,7 @@ engine::Routine AssetsData::LoadingSceneAsync(SceneType scene, std::function<voi
 std::shared_ptr<engine::Sprite> AssetsData::GetWeaponSpecialFuncIcon(FPSWeaponSpecialType type) {
     if (!Prefabs) return nullptr;
     for (const auto& e : Prefabs->uiAssets.weaponSpecialIconDatas)
-        if (e.type == type) return std::dynamic_pointer_cast<engine::Sprite>(e.icon.Get());
+        if (e.type == type) return e.icon.Get();
     return nullptr;
 }
 
@@ -242,8 +242,8 @@ std::shared_ptr<engine::Template> AssetsData::GetAIWeapon(AIWeaponType type) {
 std::shared_ptr<engine::Sprite> AssetsData::GetLevelFuncIcon(LevelFuncType type) {
     if (!Prefabs || Prefabs->uiAssets.levelFuncDatas.empty()) return nullptr;
     for (const auto& e : Prefabs->uiAssets.levelFuncDatas)
-        if (e.funcType == type) return std::dynamic_pointer_cast<engine::Sprite>(e.icon.Get());
-    return std::dynamic_pointer_cast<engine::Sprite>(Prefabs->uiAssets.levelFuncDatas.front().icon.Get());
+        if (e.funcType == type) return e.icon.Get();
+    return Prefabs->uiAssets.levelFuncDatas.front().icon.Get();
 }
 
 const PreCreatedDecalObjects* AssetsData::GetDecalEff(const std::string& tag) {
