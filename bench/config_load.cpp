@@ -81,9 +81,10 @@ void BM_Md5Sample(benchmark::State& s) { Checksum(s, SampleFile()); }
 void BM_LoadSynthetic1MB(benchmark::State& s) { Load(s, SyntheticFile()); }
 void BM_Md5Synthetic1MB(benchmark::State& s) { Checksum(s, SyntheticFile()); }
 
-BENCHMARK(BM_LoadSample);
-BENCHMARK(BM_Md5Sample);
-BENCHMARK(BM_LoadSynthetic1MB);
-BENCHMARK(BM_Md5Synthetic1MB);
+// Wall-clock rates: a large load hashes on a second thread, whose time the calling thread's CPU time misses.
+BENCHMARK(BM_LoadSample)->UseRealTime();
+BENCHMARK(BM_Md5Sample)->UseRealTime();
+BENCHMARK(BM_LoadSynthetic1MB)->UseRealTime();
+BENCHMARK(BM_Md5Synthetic1MB)->UseRealTime();
 
 }  // namespace

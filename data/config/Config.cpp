@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <exception>
 #include <iterator>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include "data/config/ConfigRecordIO.h"
 #include "engine/crypto/Md5.h"
@@ -44,15 +48,35 @@ const std::string& Config::GetBuildID() {
     return id;
 }
 
-ConfigHeaderResult Config::CheckHeader(ConfigReader& reader, std::string_view buildID) {
+namespace {
+
+// The header up to and including the stored checksum, in order: tag, version, build ID. Ok here only means
+// the checksum is still to be compared against the body, which starts at the reader's position.
+ConfigHeaderResult ReadHeaderFields(ConfigReader& reader, std::string_view buildID, std::string& stored) {
     if (reader.ReadText() != "TT") return ConfigHeaderResult::BadTag;
     if (reader.ReadInt32() != 4) return ConfigHeaderResult::BadVersion;
     if (reader.ReadText() != buildID) return ConfigHeaderResult::BadBuildID;
-    const std::string stored = reader.ReadText();
+    stored = reader.ReadText();
+    return ConfigHeaderResult::Ok;
+}
+
+std::string BodyChecksum(const ConfigReader& reader) {
     const auto data = reader.data();
     const std::size_t at = reader.position();
-    const std::string actual = engine::Md5Hex(data.data() + at, data.size() - at);
-    if (stored != actual) return ConfigHeaderResult::BadChecksum;
+    return engine::Md5Hex(data.data() + at, data.size() - at);
+}
+
+// Bodies at least this long have their checksum computed on a second thread while the calling thread parses
+// them; below it, starting the thread costs more than the overlap saves.
+constexpr std::size_t kOverlappedChecksumMin = 256 * 1024;
+
+}  // namespace
+
+ConfigHeaderResult Config::CheckHeader(ConfigReader& reader, std::string_view buildID) {
+    std::string stored;
+    const ConfigHeaderResult result = ReadHeaderFields(reader, buildID, stored);
+    if (result != ConfigHeaderResult::Ok) return result;
+    if (stored != BodyChecksum(reader)) return ConfigHeaderResult::BadChecksum;
     return ConfigHeaderResult::Ok;
 }
 
@@ -122,7 +146,46 @@ void Config::Deserialize(ConfigReader& reader) {
 std::shared_ptr<Config> Config::Stream2Config(std::span<const std::uint8_t> data, ConfigHeaderResult* headerResult) {
     ConfigReader reader(data);
     auto config = std::make_shared<Config>();
-    const ConfigHeaderResult result = CheckHeader(reader, GetBuildID());
+    std::string stored;
+    ConfigHeaderResult result = ReadHeaderFields(reader, GetBuildID(), stored);
+
+    // A large body is hashed and parsed at once. The outcome is the one a check-then-parse load would give:
+    // a checksum mismatch is reported as such whatever the parse ran into, and a parse error surfaces only
+    // once the checksum has matched. The worker only reads the (immutable) input and writes its own result,
+    // and is joined before either is looked at.
+    if (result == ConfigHeaderResult::Ok && data.size() - reader.position() >= kOverlappedChecksumMin) {
+        std::string actual;
+        std::exception_ptr hashError;
+        std::jthread worker;
+        try {
+            worker = std::jthread([&actual, &hashError, body = reader] {
+                try {
+                    actual = BodyChecksum(body);
+                } catch (...) {
+                    hashError = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: check first, as for a small body.
+        }
+        if (worker.joinable()) {
+            std::exception_ptr parseError;
+            try {
+                config->Deserialize(reader);
+            } catch (...) {
+                parseError = std::current_exception();
+            }
+            worker.join();
+            if (hashError) std::rethrow_exception(hashError);
+            result = stored == actual ? ConfigHeaderResult::Ok : ConfigHeaderResult::BadChecksum;
+            if (headerResult) *headerResult = result;
+            if (result != ConfigHeaderResult::Ok) return nullptr;
+            if (parseError) std::rethrow_exception(parseError);
+            return config;
+        }
+    }
+
+    if (result == ConfigHeaderResult::Ok && stored != BodyChecksum(reader)) result = ConfigHeaderResult::BadChecksum;
     if (headerResult) *headerResult = result;
     if (result != ConfigHeaderResult::Ok) return nullptr;
     config->Deserialize(reader);

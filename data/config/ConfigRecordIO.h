@@ -46,9 +46,51 @@ struct ConfigRecordReader {
 
     static constexpr std::array<Entry, N> entries = Make(std::make_index_sequence<N>{});
 
+    template <std::size_t I>
+    static void Reserve(R& rec, std::size_t n) {
+        constexpr auto& col = std::get<I>(ConfigTableSchema<R>::columns);
+        using Col = std::remove_cvref_t<decltype(col)>;
+        if constexpr (Col::isList) (rec.*(col.member)).reserve(n);
+    }
+
+    using Reserver = void (*)(R&, std::size_t);
+    struct ListColumns {
+        std::array<bool, N> isList;
+        std::array<Reserver, N> reserve;
+        bool any;
+    };
+
+    template <std::size_t... I>
+    static constexpr ListColumns MakeListColumns(std::index_sequence<I...>) {
+        using Cols = std::remove_cvref_t<decltype(ConfigTableSchema<R>::columns)>;
+        return {{std::tuple_element_t<I, Cols>::isList...}, {&Reserve<I>...},
+                (false || ... || std::tuple_element_t<I, Cols>::isList)};
+    }
+
+    static constexpr ListColumns lists = MakeListColumns(std::make_index_sequence<N>{});
+
+    // Sizes each list column once from the number of its tags in the row, so that a list is not grown
+    // element by element. Only a size hint: it stops at anything unusual and leaves the checks to the read.
+    static void ReserveLists(ConfigReader r, R& rec) {
+        std::array<std::size_t, N> counts{};
+        try {
+            for (;;) {
+                const std::int32_t tag = r.ReadTag();
+                if (tag == -1) break;
+                const std::uint32_t index = static_cast<std::uint32_t>(tag) & 0xFFFFu;
+                if (index < N && entries[index].tag == tag && lists.isList[index]) ++counts[index];
+                r.SkipValue(tag);
+            }
+        } catch (const ConfigError&) {
+        }
+        for (std::size_t i = 0; i < N; ++i)
+            if (counts[i] > 1) lists.reserve[i](rec, counts[i]);
+    }
+
     // Fills `rec` from (tag, value) pairs until the end marker; a tag the record does not know (wrong index
     // or wrong kind) has its value passed over by its kind.
     static void Read(ConfigReader& r, R& rec) {
+        if constexpr (lists.any) ReserveLists(r, rec);
         for (;;) {
             const std::int32_t tag = r.ReadTag();
             if (tag == -1) return;
