@@ -93,7 +93,7 @@ public:
         if (name.IsNullOrEmpty()) throw engine::ArgumentNullError("name");
         CheckArguments(args...);
         List* list = Typed(bz_GlobalEventInternal::Find(name), name);
-        if (list != nullptr) return list->Invoke(name.View(), args...);
+        if (list != nullptr) return list->Invoke(name, args...);
         if (mode == bz_GlobalEventMode::REQUIRE_LISTENER)
             throw bz_GlobalEventInternal::ShowSendException(name);
         if constexpr (!std::is_void_v<R>) return R{};

@@ -13,27 +13,6 @@ std::string FillName(const char* format, bz_EventName name) {
     return message;
 }
 
-struct CacheEntry {
-    const char* address = nullptr;
-    const std::string* key = nullptr;
-    bz_GlobalEventInternal::CallbackList* list = nullptr;
-};
-constexpr std::size_t kCacheSize = 64;
-CacheEntry gCache[kCacheSize];
-
-std::size_t CacheSlot(const char* address) {
-    return (reinterpret_cast<std::uintptr_t>(address) >> 3) % kCacheSize;
-}
-
-void ClearCache() {
-    for (CacheEntry& e : gCache) e = CacheEntry{};
-}
-
-const engine::StaticReset kResetTable([] {
-    ClearCache();
-    bz_GlobalEventInternal::Callbacks().clear();
-});
-
 }  // namespace
 
 bz_GlobalEventInternal::TypeMismatchException::TypeMismatchException(std::string_view name)
@@ -56,22 +35,24 @@ bz_GlobalEventInternal::Table& bz_GlobalEventInternal::Callbacks() {
     return table;
 }
 
-bz_GlobalEventInternal::CallbackList* bz_GlobalEventInternal::Find(bz_EventName name) {
-    if (name.IsNull()) throw engine::ArgumentNullError("name");
-    CacheEntry& cached = gCache[CacheSlot(name.Data())];
-    if (cached.address == name.Data() && cached.list != nullptr && name.Equals(*cached.key))
-        return cached.list;
+const engine::StaticReset bz_GlobalEventInternal::kReset([] {
+    for (CacheEntry& e : cache_) e = CacheEntry{};
+    Callbacks().clear();
+});
+
+bz_GlobalEventInternal::CallbackList* bz_GlobalEventInternal::FindUncached(bz_EventName name) {
+    CacheEntry& cached = cache_[CacheSlot(name.Data())];
     Table& table = Callbacks();
     const auto it = table.find(name.View());
     if (it == table.end()) return nullptr;
     // Keys and lists keep their addresses until the table is reset (lists are never removed).
-    cached = CacheEntry{name.Data(), &it->first, it->second.get()};
+    cached = CacheEntry{name.Data(), it->first.data(), it->first.size(), it->second.get()};
     return it->second.get();
 }
 
 bz_GlobalEventInternal::CallbackList& bz_GlobalEventInternal::Add(bz_EventName name,
                                                                   std::unique_ptr<CallbackList> list) {
     const auto it = Callbacks().emplace(std::string(name.View()), std::move(list)).first;
-    gCache[CacheSlot(name.Data())] = CacheEntry{name.Data(), &it->first, it->second.get()};
+    cache_[CacheSlot(name.Data())] = CacheEntry{name.Data(), it->first.data(), it->first.size(), it->second.get()};
     return *it->second;
 }

@@ -20,6 +20,10 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Error.h"
 
+namespace engine {
+class StaticReset;
+}
+
 class bz_EventName {
 public:
     bz_EventName(std::nullptr_t) {}                  // NOLINT(google-explicit-constructor)
@@ -37,11 +41,13 @@ public:
         if (size_ == kUnknownSize) size_ = std::strlen(data_);
         return {data_, size_};
     }
-    // Whether this name's text equals `key`, without measuring a C string first.
-    bool Equals(const std::string& key) const {
+    // Whether this name's text equals `key`. The text is measured first: for the usual constant names the
+    // length is known while compiling, which leaves a fixed-size compare the compiler does at full width
+    // instead of a byte-wise scan for the terminator.
+    bool Equals(std::string_view key) const {
         if (data_ == nullptr) return false;
-        if (size_ != kUnknownSize) return size_ == key.size() && std::memcmp(data_, key.data(), size_) == 0;
-        return std::strncmp(data_, key.c_str(), key.size()) == 0 && data_[key.size()] == '\0';
+        const std::string_view text = View();
+        return text.size() == key.size() && std::memcmp(text.data(), key.data(), text.size()) == 0;
     }
 
 private:
@@ -110,8 +116,16 @@ public:
 
     // The list under `name`, or null. A null name fails for "name". Senders pass the same constant texts
     // again and again, so a small cache keyed by the text's address (and checked against the text) comes
-    // before the hash lookup.
-    static CallbackList* Find(bz_EventName name);
+    // before the hash lookup. The cache probe is inline so that a send to a constant name costs no call and
+    // its text check folds down to a fixed-size compare; everything else goes out of line.
+    static CallbackList* Find(bz_EventName name) {
+        if (name.IsNull()) throw engine::ArgumentNullError("name");
+        const CacheEntry& cached = cache_[CacheSlot(name.Data())];
+        // A filled entry always holds a list, and an empty one never matches a name that is not null.
+        if (cached.address == name.Data() && name.Equals(std::string_view(cached.key, cached.keySize)))
+            return cached.list;
+        return FindUncached(name);
+    }
     // Adds `list` under `name`, which must not hold one yet.
     static CallbackList& Add(bz_EventName name, std::unique_ptr<CallbackList> list);
 
@@ -123,6 +137,26 @@ public:
 private:
     template <class Sig>
     static inline const char kSignatureTag = 0;
+
+    // One remembered lookup: the address a name's text had, the text of the table's own key for it (to check
+    // the name against, since a buffer may be reused for other text) and the list. The key's characters are
+    // held directly, one load closer than the key string itself; they stay put because keys are never
+    // changed and table entries never move or go until the table is reset.
+    struct CacheEntry {
+        const char* address;
+        const char* key;
+        std::size_t keySize;
+        CallbackList* list;
+    };
+    static constexpr std::size_t kCacheSize = 64;
+    static inline CacheEntry cache_[kCacheSize] = {};
+
+    static std::size_t CacheSlot(const char* address) {
+        return (reinterpret_cast<std::uintptr_t>(address) >> 3) % kCacheSize;
+    }
+    static CallbackList* FindUncached(bz_EventName name);
+    // Empties the cache and the table between tests.
+    static const engine::StaticReset kReset;
 };
 
 template <class R, class... Args>
@@ -155,20 +189,21 @@ public:
     // Calls every callback in list order with the same arguments; the result is the last callback's (or R{}).
     // A callback that changes this very list ends the walk with an invalid-operation failure right after it
     // returns; a callback's own failure ends it as well and propagates unchanged.
-    R Invoke(std::string_view name, const Args&... args) {
+    // The name is only read to word a failure, so it is passed unmeasured.
+    R Invoke(bz_EventName name, const Args&... args) {
         SendScope scope(*this);
-        const Callback* items = callbacks_.data();
-        const std::size_t count = callbacks_.size();
+        const Callback* item = callbacks_.data();
+        const Callback* const end = item + callbacks_.size();
         const std::uint64_t version = version_;
         if constexpr (std::is_void_v<R>) {
-            for (std::size_t i = 0; i < count; ++i) {
-                items[i](args...);
+            for (; item != end; ++item) {
+                (*item)(args...);
                 if (version_ != version) ThrowChangedDuringSend(name);
             }
         } else {
             R result{};
-            for (std::size_t i = 0; i < count; ++i) {
-                result = items[i](args...);
+            for (; item != end; ++item) {
+                result = (*item)(args...);
                 if (version_ != version) ThrowChangedDuringSend(name);
             }
             return result;
@@ -176,12 +211,16 @@ public:
     }
 
 private:
+    // Puts back the count it found rather than decrementing: the count then is read once per send, not
+    // read, written and read again, which keeps back-to-back sends from queueing on their own stores.
     struct SendScope {
-        explicit SendScope(TypedCallbackList& l) : list(l) { ++list.sending_; }
+        explicit SendScope(TypedCallbackList& l) : list(l), outer(l.sending_) { list.sending_ = outer + 1; }
         ~SendScope() {
-            if (--list.sending_ == 0) list.retired_.clear();
+            list.sending_ = outer;
+            if (outer == 0 && !list.retired_.empty()) list.ReleaseRetired();
         }
         TypedCallbackList& list;
+        const int outer;
     };
 
     // A send walks the storage it started with. A change made from inside a send therefore goes to a fresh
@@ -192,8 +231,11 @@ private:
         callbacks_ = retired_.back();
     }
 
-    [[noreturn]] static void ThrowChangedDuringSend(std::string_view name) {
-        throw engine::InvalidOperationError("The listeners of event " + std::string(name) +
+    // Only after a change made during a send, so kept out of the send's own code.
+    [[gnu::noinline]] void ReleaseRetired() { retired_.clear(); }
+
+    [[noreturn]] static void ThrowChangedDuringSend(bz_EventName name) {
+        throw engine::InvalidOperationError("The listeners of event " + std::string(name.View()) +
                                             " were changed while it was being sent.");
     }
 
