@@ -446,8 +446,7 @@ std::string Utils::ColorToHex(const engine::Color32& color) {
 
 float Utils::GetDeviceDPI() {
     try {
-        const auto activity =
-            engine::Java::GetStaticField<engine::JavaObject>(kEnginePlayerClass, "currentActivity");
+        const auto activity = engine::Java::CurrentActivity();
         const CreatedJavaObject metrics(engine::Java::NewObject("android.util.DisplayMetrics"));
         const auto windowManager = engine::Java::CallMethod<engine::JavaObject>(activity, "getWindowManager");
         const auto display = engine::Java::CallMethod<engine::JavaObject>(windowManager, "getDefaultDisplay");

@@ -38,8 +38,6 @@ struct EnumInfo<TimeType> {
 class Utils {
 public:
     static constexpr int64_t OneDayTimeStamp = 86400;
-    // The Java class of the engine's player activity, whose static "currentActivity" the density reads.
-    static constexpr const char* kEnginePlayerClass = "org.skirmish.engine.GamePlayer";
 
     // Written by NormalizeAngle and InFOVAngle; meaningful only right after them.
     static engine::Vector3 angleV3;

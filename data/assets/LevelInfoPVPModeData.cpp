@@ -4,13 +4,7 @@
 #include "engine/math/Random.h"
 
 const std::vector<LevelPVPData>& LevelInfoPVPModeData::GetMaps(LevelType mode) const {
-    switch (mode) {
-        case LevelType::PVPMelee: return meleeMaps;
-        case LevelType::PVPSniper: return sniperMaps;
-        case LevelType::PVPElimination: return eliminationMaps;
-        case LevelType::PVPZombie: return zombieMaps;
-        default: return pvpMaps;
-    }
+    return SelectArenaMaps(mode, pvpMaps, meleeMaps, sniperMaps, eliminationMaps, zombieMaps);
 }
 
 const LevelPVPData* LevelInfoPVPModeData::GetPVPLevelInfo(SceneType scene, LevelType mode) const {

@@ -13,6 +13,20 @@ enum class FactionType : std::int32_t { T = 0, CT = 1, Zombie = 2, DeadT = 3, De
 ENGINE_ENUM(FactionType, T, CT, Zombie, DeadT, DeadCT, DeadZombie);
 
 // One arena map.
+// The map list an arena mode plays on: melee, sniper, elimination and zombie have their own; team
+// deathmatch and every other mode use the shared list.
+template <class List>
+const List& SelectArenaMaps(LevelType mode, const List& pvp, const List& melee, const List& sniper,
+                            const List& elimination, const List& zombie) {
+    switch (mode) {
+        case LevelType::PVPMelee: return melee;
+        case LevelType::PVPSniper: return sniper;
+        case LevelType::PVPElimination: return elimination;
+        case LevelType::PVPZombie: return zombie;
+        default: return pvp;
+    }
+}
+
 struct LevelPVPData {
     SceneType sceneType = SceneType::Blood;
     LevelItem levelData;

@@ -1,5 +1,6 @@
 #include "data/profile/ProfileContent.h"
 
+#include "data/assets/LevelInfoPVPModeData.h"
 #include "engine/core/StaticReset.h"
 
 namespace {
@@ -25,13 +26,7 @@ const GameConstDefine& ProfileContent::constData() const {
 }
 
 const std::vector<ProfilePVPMap>& ProfileContent::GetMaps(LevelType mode) const {
-    switch (mode) {
-        case LevelType::PVPMelee: return meleeMaps;
-        case LevelType::PVPSniper: return sniperMaps;
-        case LevelType::PVPElimination: return eliminationMaps;
-        case LevelType::PVPZombie: return zombieMaps;
-        default: return pvpMaps;
-    }
+    return SelectArenaMaps(mode, pvpMaps, meleeMaps, sniperMaps, eliminationMaps, zombieMaps);
 }
 
 const ProfileGunItem* ProfileContent::GetGunItem(FPSShooterWeaponType type) const {

@@ -48,6 +48,11 @@ public:
     static R GetStaticField(const std::string& className, const std::string& field) {
         return As<R>(Side()->GetStaticField(className, field, JavaTypeOf<R>::value));
     }
+
+    // The Java class of the engine's player activity.
+    static constexpr const char* kPlayerClass = "org.skirmish.engine.GamePlayer";
+    // The running activity (the player class's static "currentActivity"); raises JavaError without a side.
+    static JavaObject CurrentActivity() { return GetStaticField<JavaObject>(kPlayerClass, "currentActivity"); }
     static void SetStaticField(const std::string& className, const std::string& field, const JavaValue& value) {
         Side()->SetStaticField(className, field, value);
     }

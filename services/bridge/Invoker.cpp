@@ -36,7 +36,7 @@ private:
 Invoker::Invoker() : invokerClass_(kInvokerClass) {}
 
 JavaObject Invoker::CurrentActivity() const {
-    return Java::GetStaticField<JavaObject>(Utils::kEnginePlayerClass, "currentActivity");
+    return Java::CurrentActivity();
 }
 
 JavaObject Invoker::PlayerView(JavaObject activity) const {

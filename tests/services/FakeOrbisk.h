@@ -36,7 +36,7 @@ public:
         if (deviceBuild) engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         activity = java->AddObject("android.app.Activity");
         view = java->AddObject("android.view.View");
-        java->SetStaticField(Utils::kEnginePlayerClass, "currentActivity", activity);
+        java->SetStaticField(engine::Java::kPlayerClass, "currentActivity", activity);
         java->SetStaticField("android.os.Build", "DEVICE", std::move(deviceModel));
         java->ScriptStatic(Invoker::kReflectionClass, "getFieldValue", engine::JavaValue(view));
         java->ScriptStatic(kInvokerKt, "isRewardedAdReady",

@@ -205,7 +205,7 @@ std::shared_ptr<engine::FakeJava> DisplayJava(float xdpi, float ydpi) {
     const auto activity = java->AddObject("android.app.Activity");
     const auto windowManager = java->AddObject("android.view.WindowManager");
     const auto display = java->AddObject("android.view.Display");
-    java->SetStaticField(Utils::kEnginePlayerClass, "currentActivity", engine::JavaValue(activity));
+    java->SetStaticField(engine::Java::kPlayerClass, "currentActivity", engine::JavaValue(activity));
     java->ScriptMethod("android.app.Activity", "getWindowManager", engine::JavaValue(windowManager));
     java->ScriptMethod("android.view.WindowManager", "getDefaultDisplay", engine::JavaValue(display));
     engine::FakeJava* raw = java.get();
