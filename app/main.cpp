@@ -18,7 +18,8 @@ std::string DefaultContentRoot(const char* argv0) {
     std::error_code ec;
     const fs::path exe = fs::canonical(fs::path(argv0), ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"}) {
+        for (const fs::path& candidate :
+             {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"}) {
             if (fs::exists(candidate / "Configs" / "config.bin", ec)) return candidate.string();
         }
     }
@@ -51,9 +52,11 @@ int main(int argc, char** argv) {
     if (!options->saveDir.empty()) engine::SaveStore::SetDirectory(options->saveDir);
 
     const auto start = std::chrono::steady_clock::now();
-    const int bootCap = options->frames ? static_cast<int>(std::min<std::int64_t>(*options->frames, 1 << 20)) : 3600;
+    const int bootCap =
+        options->frames ? static_cast<int>(std::min<std::int64_t>(*options->frames, 1 << 20)) : 3600;
     BootResult boot = RunBootToMenu(runtime, bootCap);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // With --frames the run may end before start-up does; that is a stop, not a failure.
     const bool stoppedEarly = !boot.ok && options->frames && boot.frames >= bootCap && !boot.stopped;
     if (stoppedEarly) {
@@ -61,13 +64,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!boot.ok) {
-        std::fprintf(stderr, "skirmish: start-up failed after %d frames: %s\n", boot.frames, boot.failure.c_str());
+        std::fprintf(stderr, "skirmish: start-up failed after %d frames: %s\n", boot.frames,
+                     boot.failure.c_str());
         return 1;
     }
     std::string steps;
     for (const auto& s : boot.steps) steps += (steps.empty() ? "" : ", ") + s;
-    std::printf("skirmish: reached %s in %d frames (%.1f ms wall): %s; profile %s in %s\n", boot.scene.c_str(),
-                boot.frames, ms, steps.c_str(), boot.newUser ? "created" : "read",
+    std::printf("skirmish: reached %s in %d frames (%.1f ms wall): %s; profile %s in %s\n",
+                boot.scene.c_str(), boot.frames, ms, steps.c_str(), boot.newUser ? "created" : "read",
                 engine::SaveStore::Directory().c_str());
     if (options->frames) {
         for (std::int64_t i = boot.frames; i < *options->frames; ++i) runtime.StepFrame();

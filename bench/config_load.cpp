@@ -64,7 +64,8 @@ void Load(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
         config.reset();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
@@ -73,13 +74,22 @@ void Checksum(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
         auto hex = engine::Md5Hex(bytes.data(), bytes.size());
         benchmark::DoNotOptimize(hex);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
 }
 
-void BM_LoadSample(benchmark::State& s) { Load(s, SampleFile()); }
-void BM_Md5Sample(benchmark::State& s) { Checksum(s, SampleFile()); }
-void BM_LoadSynthetic1MB(benchmark::State& s) { Load(s, SyntheticFile()); }
-void BM_Md5Synthetic1MB(benchmark::State& s) { Checksum(s, SyntheticFile()); }
+void BM_LoadSample(benchmark::State& s) {
+    Load(s, SampleFile());
+}
+void BM_Md5Sample(benchmark::State& s) {
+    Checksum(s, SampleFile());
+}
+void BM_LoadSynthetic1MB(benchmark::State& s) {
+    Load(s, SyntheticFile());
+}
+void BM_Md5Synthetic1MB(benchmark::State& s) {
+    Checksum(s, SyntheticFile());
+}
 
 // Wall-clock rates: a large load hashes on a second thread, whose time the calling thread's CPU time misses.
 BENCHMARK(BM_LoadSample)->UseRealTime();

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
-
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -19,8 +18,10 @@ void BM_EmptyFrame1000Objects100Updating(benchmark::State& state) {
     engine::Runtime rt;
     for (int i = 0; i < 1000; ++i) {
         auto* o = engine::SceneObject::Create("o");
-        if (i % 10 == 0) o->AddComponent<Ticker>();
-        else o->AddComponent<Idle>();
+        if (i % 10 == 0)
+            o->AddComponent<Ticker>();
+        else
+            o->AddComponent<Idle>();
     }
     for (int i = 0; i < 3; ++i) rt.StepFrame();  // settle: Starts, default hooks dropped
     const long before = gAllocations.load();
@@ -46,8 +47,9 @@ void BM_RoutineResume1000(benchmark::State& state) {
         world.ResumeFrameRoutines();
     }
     state.SetItemsProcessed(state.iterations() * 1000);
-    state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs/pass"] =
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }

@@ -1,6 +1,8 @@
 // Physics and navigation costs on a battle-sized scene: 65 static boxes (a floor and 64 obstacles) and 40
 // dynamic capsules. Goals (release build): a physics step p99 <= 0.5 ms, a 30 m ray <= 5 us, a path query
 // p99 <= 50 us. The p99 figures are reported as counters.
+#include "engine/physics/Physics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace engine;
@@ -73,7 +74,8 @@ void BM_PhysicsStep(benchmark::State& state) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         Physics::Simulate(0.02f);
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["p99_us"] = P99(us);
 }
@@ -110,7 +112,8 @@ void BM_PathQuery(benchmark::State& state) {
         ++i;
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(NavMesh::CalculatePath({a, 0, -36}, {b, 0, 36}, NavMesh::AllAreas, path));
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["p99_us"] = P99(us);
 }

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.h"
-
 #include "core/pool/PoolManager.h"
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
@@ -16,7 +15,8 @@ struct Payload : engine::Behaviour {
 
 void BM_SpawnReleaseWarmPool(benchmark::State& state) {
     engine::Runtime rt;
-    auto tpl = engine::Template::FromBuilder("Bullet", [](engine::SceneObject& root) { root.AddComponent<Payload>(); });
+    auto tpl = engine::Template::FromBuilder("Bullet",
+                                             [](engine::SceneObject& root) { root.AddComponent<Payload>(); });
     PoolManager::WarmPool(tpl, 8);
     // Settle: first uses fill the lookups' spare capacity.
     for (int i = 0; i < 16; ++i) PoolManager::ReleaseObject(PoolManager::SpawnObject(tpl));

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 std::string MakeDir() {
     const char* base = std::getenv("SKIRMISH_BENCH_DIR");
-    std::string pattern = ((base && base[0]) ? fs::path(base) : fs::temp_directory_path()) / "skirmish-bench-XXXXXX";
+    std::string pattern =
+        ((base && base[0]) ? fs::path(base) : fs::temp_directory_path()) / "skirmish-bench-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
 }
@@ -32,7 +33,8 @@ std::shared_ptr<ProfileContent> SampleContent() {
     c->levelMax = 100;
     for (const auto& row : c->tables->Weapons)
         c->shooterWeapons.push_back({row.Type, FPSWeaponEquipState::Equip2MainSlot, 0, 0});
-    for (const auto& row : c->tables->MeleeWeapon) c->meleeWeapons.push_back({row.Type, FPSWeaponEquipState::Equip2MeleeSlot});
+    for (const auto& row : c->tables->MeleeWeapon)
+        c->meleeWeapons.push_back({row.Type, FPSWeaponEquipState::Equip2MeleeSlot});
     c->pvpTypes = {LevelType::PVPMelee, LevelType::PVPSniper, LevelType::PVPTeam, LevelType::PVPElimination,
                    LevelType::PVPZombie};
     for (auto* maps : {&c->pvpMaps, &c->zombieMaps, &c->meleeMaps, &c->sniperMaps, &c->eliminationMaps})
@@ -58,7 +60,10 @@ private:
 
 void BM_ReadWholeProfile(benchmark::State& state) {
     Session session;
-    { LocalData first; first.Init(); }
+    {
+        LocalData first;
+        first.Init();
+    }
     for (auto _ : state) {
         LocalData profile;
         profile.ReadAll();

@@ -28,7 +28,8 @@ ENGINE_RECORD(Profile200, id, name, levels, volume, autoFire);
 // The folder comes from SKIRMISH_BENCH_DIR (to measure a particular disk), else the system temp folder.
 std::string MakeDir() {
     const char* base = std::getenv("SKIRMISH_BENCH_DIR");
-    std::string pattern = ((base && base[0]) ? fs::path(base) : fs::temp_directory_path()) / "skirmish-bench-XXXXXX";
+    std::string pattern =
+        ((base && base[0]) ? fs::path(base) : fs::temp_directory_path()) / "skirmish-bench-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
 }
@@ -55,9 +56,12 @@ BENCHMARK(BM_SaveOneRecord)->Unit(benchmark::kMicrosecond);
 void SaveProfile(engine::SaveStore& store, int round) {
     engine::SaveStore::Batch batch(store);
     for (int i = 0; i < 10; ++i) store.Save("QORV_Int" + std::to_string(i), round + i);
-    for (int i = 0; i < 10; ++i) store.Save("QORV_Float" + std::to_string(i), 0.25f * static_cast<float>(i + round));
-    for (int i = 0; i < 10; ++i) store.Save("QORV_Text" + std::to_string(i), std::string("player name ") + std::to_string(round));
-    for (int i = 0; i < 5; ++i) store.Save("QORV_List" + std::to_string(i), std::vector<bool>{true, false, true, true});
+    for (int i = 0; i < 10; ++i)
+        store.Save("QORV_Float" + std::to_string(i), 0.25f * static_cast<float>(i + round));
+    for (int i = 0; i < 10; ++i)
+        store.Save("QORV_Text" + std::to_string(i), std::string("player name ") + std::to_string(round));
+    for (int i = 0; i < 5; ++i)
+        store.Save("QORV_List" + std::to_string(i), std::vector<bool>{true, false, true, true});
     for (int i = 0; i < 5; ++i) store.Save("QORV_Record" + std::to_string(i), MakeRecord());
     if (!batch.Commit()) std::abort();
 }
@@ -79,11 +83,16 @@ void BM_LoadAllKeys40(benchmark::State& state) {
         engine::SaveStore store(dir);
         SaveProfile(store, 1);
         for (auto _ : state) {
-            for (int i = 0; i < 10; ++i) benchmark::DoNotOptimize(store.Load<int>("QORV_Int" + std::to_string(i)));
-            for (int i = 0; i < 10; ++i) benchmark::DoNotOptimize(store.Load<float>("QORV_Float" + std::to_string(i)));
-            for (int i = 0; i < 10; ++i) benchmark::DoNotOptimize(store.Load<std::string>("QORV_Text" + std::to_string(i)));
-            for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(store.Load<std::vector<bool>>("QORV_List" + std::to_string(i)));
-            for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(store.Load<Profile200>("QORV_Record" + std::to_string(i)));
+            for (int i = 0; i < 10; ++i)
+                benchmark::DoNotOptimize(store.Load<int>("QORV_Int" + std::to_string(i)));
+            for (int i = 0; i < 10; ++i)
+                benchmark::DoNotOptimize(store.Load<float>("QORV_Float" + std::to_string(i)));
+            for (int i = 0; i < 10; ++i)
+                benchmark::DoNotOptimize(store.Load<std::string>("QORV_Text" + std::to_string(i)));
+            for (int i = 0; i < 5; ++i)
+                benchmark::DoNotOptimize(store.Load<std::vector<bool>>("QORV_List" + std::to_string(i)));
+            for (int i = 0; i < 5; ++i)
+                benchmark::DoNotOptimize(store.Load<Profile200>("QORV_Record" + std::to_string(i)));
         }
     }
     fs::remove_all(dir);
@@ -96,11 +105,14 @@ void BM_RawCommit(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open((dir + "/raw.db").c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, state.range(0) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, state.range(0) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr,
+                 nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID", nullptr, nullptr,
+                 nullptr);
     sqlite3_stmt* put = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO kv VALUES ('k', ?1) ON CONFLICT (key) DO UPDATE SET value = excluded.value", -1, &put,
-                       nullptr);
+    sqlite3_prepare_v2(
+        db, "INSERT INTO kv VALUES ('k', ?1) ON CONFLICT (key) DO UPDATE SET value = excluded.value", -1,
+        &put, nullptr);
     const std::string value(200, 'v');
     for (auto _ : state) {
         sqlite3_bind_text(put, 1, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);

@@ -15,18 +15,29 @@ struct Target {
 // In the order the tag lists are built.
 const Target kTargets[] = {
     {static_cast<int32_t>(AIDamageTarget::T), FPSLayerController::EnemyMask, &FPSLayerController::Enemy},
-    {static_cast<int32_t>(AIDamageTarget::CT), FPSLayerController::CompanionAIMask, &FPSLayerController::CompanionAI},
-    {static_cast<int32_t>(AIDamageTarget::Player), FPSLayerController::PlayerMask, &FPSLayerController::Player},
-    {static_cast<int32_t>(AIDamageTarget::Zombie), FPSLayerController::ZombierMask, &FPSLayerController::Zombie},
+    {static_cast<int32_t>(AIDamageTarget::CT), FPSLayerController::CompanionAIMask,
+     &FPSLayerController::CompanionAI},
+    {static_cast<int32_t>(AIDamageTarget::Player), FPSLayerController::PlayerMask,
+     &FPSLayerController::Player},
+    {static_cast<int32_t>(AIDamageTarget::Zombie), FPSLayerController::ZombierMask,
+     &FPSLayerController::Zombie},
 };
 
-uint32_t Bits(AIDamageTarget mask) { return static_cast<uint32_t>(static_cast<int32_t>(mask)); }
-bool Selects(AIDamageTarget mask, const Target& t) { return (Bits(mask) >> t.bit) & 1u; }
-int32_t LayerBit(int32_t layer) { return static_cast<int32_t>(1u << layer); }
+uint32_t Bits(AIDamageTarget mask) {
+    return static_cast<uint32_t>(static_cast<int32_t>(mask));
+}
+bool Selects(AIDamageTarget mask, const Target& t) {
+    return (Bits(mask) >> t.bit) & 1u;
+}
+int32_t LayerBit(int32_t layer) {
+    return static_cast<int32_t>(1u << layer);
+}
 
 }  // namespace
 
-int32_t FPSLayerController::GetObstacleLayer() { return LayerBit(DefaultMask); }
+int32_t FPSLayerController::GetObstacleLayer() {
+    return LayerBit(DefaultMask);
+}
 
 int32_t FPSLayerController::GetPlayerDamageLayer(bool addObstacle) {
     return LayerBit(BodypartMask) | (addObstacle ? LayerBit(DefaultMask) : 0);
@@ -60,7 +71,8 @@ bool FPSLayerController::InLayerMask(int32_t targetLayer, int32_t checkLayers) {
     return ((static_cast<uint32_t>(checkLayers) >> bit) & 1u) != 0;
 }
 
-bool FPSLayerController::CanAutoFireTarget(const engine::SceneObject* obj, int32_t mask, const vTagMask& tagMask) {
+bool FPSLayerController::CanAutoFireTarget(const engine::SceneObject* obj, int32_t mask,
+                                           const vTagMask& tagMask) {
     if (obj == nullptr) return false;
     if (InLayerMask(obj->layer(), mask)) return false;
     return tagMask.Contains(obj->tag());

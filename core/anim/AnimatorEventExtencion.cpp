@@ -2,7 +2,8 @@
 
 #include "core/anim/AnimatorEventRegister.h"
 
-void AnimatorEventExtencion::RegisterEvent(const engine::Weak<engine::Animator>& animator, const std::string& eventName,
+void AnimatorEventExtencion::RegisterEvent(const engine::Weak<engine::Animator>& animator,
+                                           const std::string& eventName,
                                            const OnTriggerEvent& onTriggerEventAction) {
     engine::Animator* a = animator.Get();
     if (a == nullptr) return;
@@ -10,7 +11,8 @@ void AnimatorEventExtencion::RegisterEvent(const engine::Weak<engine::Animator>&
         if (b->HasEvent(eventName)) b->RegisterEvents(eventName, onTriggerEventAction);
 }
 
-void AnimatorEventExtencion::RemoveEvent(const engine::Weak<engine::Animator>& animator, const std::string& eventName,
+void AnimatorEventExtencion::RemoveEvent(const engine::Weak<engine::Animator>& animator,
+                                         const std::string& eventName,
                                          const OnTriggerEvent& onTriggerEventAction) {
     engine::Animator* a = animator.Get();
     if (a == nullptr) return;

@@ -3,7 +3,9 @@
 #include "core/anim/AnimatorEventRegister.h"
 #include "engine/core/Delegate.h"
 
-void AnimatorEvent::OnTriggerEvent(const std::string& name) { onTriggerEvent.Invoke(name); }
+void AnimatorEvent::OnTriggerEvent(const std::string& name) {
+    onTriggerEvent.Invoke(name);
+}
 
 engine::Animator* AnimatorEventReceiver::FindAnimator() const {
     return getAnimatorInParent ? GetComponentInParent<engine::Animator>() : GetComponent<engine::Animator>();
@@ -29,7 +31,8 @@ void AnimatorEventReceiver::Disconnect(engine::Animator& animator) {
     const auto behaviours = animator.GetBehaviours<AnimatorEventRegister>();
     for (auto& e : animatorEvents)
         for (AnimatorEventRegister* b : behaviours)
-            if (b->HasEvent(e.eventName)) b->RemoveEvents(e.eventName, engine::Bind(&e, &AnimatorEvent::OnTriggerEvent));
+            if (b->HasEvent(e.eventName))
+                b->RemoveEvents(e.eventName, engine::Bind(&e, &AnimatorEvent::OnTriggerEvent));
 }
 
 void AnimatorEventReceiver::RemoveEvents() {
@@ -39,7 +42,9 @@ void AnimatorEventReceiver::RemoveEvents() {
     Disconnect(*animator);
 }
 
-void AnimatorEventReceiver::Start() { RegisterEvents(); }
+void AnimatorEventReceiver::Start() {
+    RegisterEvents();
+}
 
 void AnimatorEventReceiver::OnEnable() {
     if (eventsRemovedByOnDisable && hasAnimator && hasValidBehaviours) RegisterEvents();

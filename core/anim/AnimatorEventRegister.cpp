@@ -15,7 +15,8 @@ bool AnimatorEventRegister::HasEvent(const std::string& eventName) const {
                        [&](const AnimatorEventTrigger& t) { return t.eventName == eventName; });
 }
 
-void AnimatorEventRegister::RegisterEvents(const std::string& eventName, const OnTriggerEvent& onTriggerEvent) {
+void AnimatorEventRegister::RegisterEvents(const std::string& eventName,
+                                           const OnTriggerEvent& onTriggerEvent) {
     for (auto& t : eventTriggers) {
         if (t.eventName != eventName) continue;
         t.onTriggerEvent.Remove(onTriggerEvent);
@@ -31,22 +32,27 @@ void AnimatorEventRegister::RemoveEvents(const std::string& eventName, const OnT
 void AnimatorEventRegister::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& stateInfo, int) {
     for (auto& t : eventTriggers) {
         switch (t.eventTriggerType) {
-            case AnimatorEventTriggerType::EnterState: t.TriggerEvent(); break;
+            case AnimatorEventTriggerType::EnterState:
+                t.TriggerEvent();
+                break;
             case AnimatorEventTriggerType::NormalizedTime:
                 hasNormalizedEvents = true;
                 t.Init();
                 t.UpdateEventTrigger(stateInfo.normalizedTime);
                 break;
-            case AnimatorEventTriggerType::ExitState: break;
+            case AnimatorEventTriggerType::ExitState:
+                break;
         }
     }
 }
 
-void AnimatorEventRegister::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& stateInfo, int) {
+void AnimatorEventRegister::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& stateInfo,
+                                          int) {
     if (!stateInfo.loop && stateInfo.normalizedTime > 1.0f) return;
     if (!hasNormalizedEvents) return;
     for (auto& t : eventTriggers)
-        if (t.eventTriggerType == AnimatorEventTriggerType::NormalizedTime) t.UpdateEventTrigger(stateInfo.normalizedTime);
+        if (t.eventTriggerType == AnimatorEventTriggerType::NormalizedTime)
+            t.UpdateEventTrigger(stateInfo.normalizedTime);
 }
 
 void AnimatorEventRegister::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {

@@ -20,8 +20,12 @@ public:
     void RegisterEvents(const std::string& eventName, const OnTriggerEvent& onTriggerEvent);
     void RemoveEvents(const std::string& eventName, const OnTriggerEvent& onTriggerEvent);
 
-    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
-    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
-    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                      int layerIndex) override;
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                       int layerIndex) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                     int layerIndex) override;
 };
-ENGINE_REFLECT(AnimatorEventRegister, ENGINE_BASE(engine::StateMachineBehaviour), ENGINE_FIELDS(eventTriggers));
+ENGINE_REFLECT(AnimatorEventRegister, ENGINE_BASE(engine::StateMachineBehaviour),
+               ENGINE_FIELDS(eventTriggers));

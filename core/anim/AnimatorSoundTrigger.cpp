@@ -7,14 +7,18 @@
 
 namespace {
 // The time within the current pass; the remainder keeps the sign of the time.
-float PassTime(float normalizedTime) { return std::fmod(normalizedTime, 1.0f); }
+float PassTime(float normalizedTime) {
+    return std::fmod(normalizedTime, 1.0f);
+}
 
 void PlayEffect(const std::shared_ptr<engine::AudioClip>& clip) {
     AudioManager::Instance()->PlayClip(clip, AudioManager::AUDIO_FX_MUSK, false, 1.0f);
 }
 }  // namespace
 
-void AnimatorSoundTrigger::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, int) { isTrigger = false; }
+void AnimatorSoundTrigger::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, int) {
+    isTrigger = false;
+}
 
 void AnimatorSoundTrigger::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& stateInfo, int) {
     const float f = PassTime(stateInfo.normalizedTime);
@@ -38,14 +42,17 @@ void AnimatorSoundTrigger::Play() {
     PlayEffect(sounds[index]);
 }
 
-void AnimatorSoundTriggerExtencion::TriggerSound(const std::shared_ptr<engine::AudioClip>& clip) { PlayEffect(clip); }
+void AnimatorSoundTriggerExtencion::TriggerSound(const std::shared_ptr<engine::AudioClip>& clip) {
+    PlayEffect(clip);
+}
 
 void AnimatorSoundTriggerExtencion::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, int) {
     soundCount = static_cast<int>(soundDatas.size());
     for (auto& d : soundDatas) d.isTrigger = false;
 }
 
-void AnimatorSoundTriggerExtencion::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& stateInfo, int) {
+void AnimatorSoundTriggerExtencion::OnStateUpdate(engine::Animator&,
+                                                  const engine::AnimatorStateInfo& stateInfo, int) {
     const float f = PassTime(stateInfo.normalizedTime);
     for (auto& d : soundDatas) {
         audioData = &d;

@@ -19,14 +19,17 @@ public:
     float triggerTime = 0.0f;
     bool isTrigger = false;
 
-    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
-    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                      int layerIndex) override;
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                       int layerIndex) override;
 
 private:
     void Play();
     std::optional<FisherYatesRandom> _random;
 };
-ENGINE_REFLECT(AnimatorSoundTrigger, ENGINE_BASE(engine::StateMachineBehaviour), ENGINE_FIELDS(sounds, triggerTime));
+ENGINE_REFLECT(AnimatorSoundTrigger, ENGINE_BASE(engine::StateMachineBehaviour),
+               ENGINE_FIELDS(sounds, triggerTime));
 
 struct SoundTriggerData {
     std::shared_ptr<engine::AudioClip> sound;
@@ -45,7 +48,10 @@ public:
 
     void TriggerSound(const std::shared_ptr<engine::AudioClip>& clip);
 
-    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
-    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                      int layerIndex) override;
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                       int layerIndex) override;
 };
-ENGINE_REFLECT(AnimatorSoundTriggerExtencion, ENGINE_BASE(engine::StateMachineBehaviour), ENGINE_FIELDS(soundDatas));
+ENGINE_REFLECT(AnimatorSoundTriggerExtencion, ENGINE_BASE(engine::StateMachineBehaviour),
+               ENGINE_FIELDS(soundDatas));

@@ -106,20 +106,27 @@ void AudioManager::StopAllExcept(int32_t mask) {
         if (!InMask(mask, i)) StopChannel(i);
 }
 
-void AudioManager::StopAllSound() { StopAllExcept(AUDIO_BGM_MUSK); }
+void AudioManager::StopAllSound() {
+    StopAllExcept(AUDIO_BGM_MUSK);
+}
 
-void AudioManager::StopMusic() { StopAllExcept(AUDIO_FX_MUSK); }
+void AudioManager::StopMusic() {
+    StopAllExcept(AUDIO_FX_MUSK);
+}
 
 bool AudioManager::IsPlaying(const std::string& soundName, int32_t mask) const {
     for (int i = 0; i < AUDIO_SOURCE_MAX_COUNT; ++i) {
         if (!InMask(mask, i)) continue;
         AudioSource* source = Channel(i);
-        if (source != nullptr && source->clip && source->clip->name() == soundName) return source->isPlaying();
+        if (source != nullptr && source->clip && source->clip->name() == soundName)
+            return source->isPlaying();
     }
     return false;
 }
 
-bool AudioManager::IsSoundPlaying(const std::string& soundName) const { return IsPlaying(soundName, AUDIO_FX_MUSK); }
+bool AudioManager::IsSoundPlaying(const std::string& soundName) const {
+    return IsPlaying(soundName, AUDIO_FX_MUSK);
+}
 
 void AudioManager::SetVolume(int i, float newVol) {
     if (AudioSource* source = Channel(i)) source->volume = isSoundOn_ ? newVol : 0.0f;
@@ -132,7 +139,9 @@ void AudioManager::SetVolume(const Clip& c, float newVol) {
     }
 }
 
-void AudioManager::PlayMusic(const Clip& c, bool loop, float volumn) { PlayClipForce(c, AUDIO_BGM_MUSK, loop, volumn); }
+void AudioManager::PlayMusic(const Clip& c, bool loop, float volumn) {
+    PlayClipForce(c, AUDIO_BGM_MUSK, loop, volumn);
+}
 
 void AudioManager::PlayMusicByName(const std::string& soundName, bool loop, float volumn) {
     if (soundName.empty() || !isMusicOn_) return;
@@ -140,9 +149,12 @@ void AudioManager::PlayMusicByName(const std::string& soundName, bool loop, floa
         PlayClipForce(clip, AUDIO_BGM_MUSK, loop, volumn);
 }
 
-void AudioManager::PlaySound(const Clip& c, bool loop) { PlayClipForce(c, AUDIO_FX_MUSK, loop, 1.0f); }
+void AudioManager::PlaySound(const Clip& c, bool loop) {
+    PlayClipForce(c, AUDIO_FX_MUSK, loop, 1.0f);
+}
 
 void AudioManager::PlaySoundByName(const std::string& soundName, bool loop) {
     if (soundName.empty() || !isSoundOn_) return;
-    if (auto clip = engine::Resources::Load<engine::AudioClip>(soundName)) PlayClipForce(clip, AUDIO_FX_MUSK, loop, 1.0f);
+    if (auto clip = engine::Resources::Load<engine::AudioClip>(soundName))
+        PlayClipForce(clip, AUDIO_FX_MUSK, loop, 1.0f);
 }

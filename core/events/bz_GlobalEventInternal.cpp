@@ -53,6 +53,7 @@ bz_GlobalEventInternal::CallbackList* bz_GlobalEventInternal::FindUncached(bz_Ev
 bz_GlobalEventInternal::CallbackList& bz_GlobalEventInternal::Add(bz_EventName name,
                                                                   std::unique_ptr<CallbackList> list) {
     const auto it = Callbacks().emplace(std::string(name.View()), std::move(list)).first;
-    cache_[CacheSlot(name.Data())] = CacheEntry{name.Data(), it->first.data(), it->first.size(), it->second.get()};
+    cache_[CacheSlot(name.Data())] =
+        CacheEntry{name.Data(), it->first.data(), it->first.size(), it->second.get()};
     return *it->second;
 }

@@ -43,14 +43,18 @@ void DelayReleaseObj::Release(bool resetArg) {
     PoolManager::ReleaseObject(gameObject());
 }
 
-void DelayHideObj::Awake() { wait = waitTime; }
+void DelayHideObj::Awake() {
+    wait = waitTime;
+}
 
 void DelayHideObj::OnEnable() {
     isActive = true;
     hideCor = Game::Instance()->StartRoutine(HideRoutine());
 }
 
-void DelayHideObj::OnDisable() { SetActive(false); }
+void DelayHideObj::OnDisable() {
+    SetActive(false);
+}
 
 engine::Routine DelayHideObj::HideRoutine() {
     engine::Weak<DelayHideObj> self(this);

@@ -4,7 +4,9 @@
 #include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
 
-engine::Transform* ObjectPoolRoot::Root() { return Instance()->transform(); }
+engine::Transform* ObjectPoolRoot::Root() {
+    return Instance()->transform();
+}
 
 engine::Transform* PoolManager::root() {
     if (root_.Get() == nullptr) root_ = ObjectPoolRoot::Root();
@@ -33,7 +35,8 @@ engine::SceneObject* PoolManager::Spawn(const TemplatePtr& prefab, const engine:
         throw engine::KeyNotFoundError("The given key was not present in the dictionary.");
     }
     engine::SceneObject* clone = it->second.pool->GetItem();
-    if (clone == nullptr) throw engine::InvalidOperationError("The pool could not make a copy of its template");
+    if (clone == nullptr)
+        throw engine::InvalidOperationError("The pool could not make a copy of its template");
     clone->transform()->SetPositionAndRotation(position, rotation);
     clone->SetActive(true);
     if (!spareNodes_.empty()) {
@@ -81,7 +84,9 @@ engine::SceneObject* PoolManager::SpawnObject(const TemplatePtr& prefab, const e
     return Instance()->Spawn(prefab, position, rotation);
 }
 
-void PoolManager::ReleaseObject(engine::SceneObject* clone) { Instance()->Release(clone); }
+void PoolManager::ReleaseObject(engine::SceneObject* clone) {
+    Instance()->Release(clone);
+}
 
 void PoolManager::ReleaseObject(engine::SceneObject* obj, bool resetParent) {
     PoolManager* self = Instance();
@@ -89,7 +94,9 @@ void PoolManager::ReleaseObject(engine::SceneObject* obj, bool resetParent) {
     self->Release(obj);
 }
 
-void PoolManager::WarmPool(const TemplatePtr& prefab, int size) { Instance()->Warm(prefab, size); }
+void PoolManager::WarmPool(const TemplatePtr& prefab, int size) {
+    Instance()->Warm(prefab, size);
+}
 
 void PoolManager::WarmOrDispose(bool isWarm, const TemplatePtr& prefab, int size) {
     if (isWarm) {
@@ -99,7 +106,9 @@ void PoolManager::WarmOrDispose(bool isWarm, const TemplatePtr& prefab, int size
     }
 }
 
-void PoolManager::DisposePool(const TemplatePtr& prefab) { Instance()->Dispose(prefab); }
+void PoolManager::DisposePool(const TemplatePtr& prefab) {
+    Instance()->Dispose(prefab);
+}
 
 const ObjectPool<engine::SceneObject>* PoolManager::PoolOf(const TemplatePtr& prefab) {
     if (!prefab) return nullptr;
@@ -108,4 +117,6 @@ const ObjectPool<engine::SceneObject>* PoolManager::PoolOf(const TemplatePtr& pr
     return it == lookup.end() ? nullptr : it->second.pool.get();
 }
 
-std::size_t PoolManager::HandedOutCount() { return Instance()->instanceLookup_.size(); }
+std::size_t PoolManager::HandedOutCount() {
+    return Instance()->instanceLookup_.size();
+}

@@ -14,7 +14,8 @@ public:
     // Runs `callback` once after `delaySec` seconds of scaled game time (postponed by any pause).
     static engine::RoutineHandle DelayedCall(std::function<void()> callback, float delaySec);
     // Runs `callback` once, in the first frame in which `predicate` holds (polled once per frame).
-    static engine::RoutineHandle WaitCallUntil(std::function<bool()> predicate, std::function<void()> callback);
+    static engine::RoutineHandle WaitCallUntil(std::function<bool()> predicate,
+                                               std::function<void()> callback);
     // Runs `callback` on the next frame; a null callback is skipped. Cannot be cancelled.
     static void WaitNextFrameCallback(std::function<void()> callback);
     // Stops a routine started on the host; a null or finished handle is ignored.

@@ -5,6 +5,10 @@
 WaitForSecondsRealtime::WaitForSecondsRealtime(float time)
     : waitTime(engine::Time::realtimeSinceStartup() + time), delayTime(time) {}
 
-bool WaitForSecondsRealtime::keepWaiting() const { return engine::Time::realtimeSinceStartup() < waitTime; }
+bool WaitForSecondsRealtime::keepWaiting() const {
+    return engine::Time::realtimeSinceStartup() < waitTime;
+}
 
-void WaitForSecondsRealtime::ResetDelayTime() { waitTime = engine::Time::realtimeSinceStartup() + delayTime; }
+void WaitForSecondsRealtime::ResetDelayTime() {
+    waitTime = engine::Time::realtimeSinceStartup() + delayTime;
+}

@@ -4,7 +4,8 @@
 // list, "." for that object), optionally the registered type of the component to call (else the first
 // component whose type registers the method), the method's registered name and an optional fixed argument.
 //
-//   "onFinished": [ { "target": "../Close", "component": "FadeInOutUI", "method": "FadeOut", "argument": 0.3 } ]
+//   "onFinished": [ { "target": "../Close", "component": "FadeInOutUI", "method": "FadeOut", "argument": 0.3
+//   } ]
 //
 // A call without a fixed argument to a method that takes the list's own argument gets the value passed to
 // Invoke; methods without a parameter are called without one. Listeners added at run time run after the
@@ -60,21 +61,25 @@ private:
         for (const auto& owned : target->Components()) {
             engine::Component* c = owned.get();
             if (c->IsDestroyed()) continue;
-            const engine::reflect::TypeInfo* type = engine::reflect::Registry::Find(std::type_index(typeid(*c)));
+            const engine::reflect::TypeInfo* type =
+                engine::reflect::Registry::Find(std::type_index(typeid(*c)));
             if (type == nullptr) continue;
             if (!call.component.empty() && type->name() != call.component) continue;
             const engine::reflect::MethodInfo* method = type->FindMethod(call.method);
             if (method == nullptr) continue;
             engine::reflect::MethodArgument argument = call.argument;
             if constexpr (sizeof...(Args) == 1) {
-                if (std::holds_alternative<std::monostate>(argument) && method->arg != engine::reflect::ArgKind::None)
-                    argument = engine::reflect::MethodArgument(std::in_place_type<std::decay_t<Args>...>, args...);
+                if (std::holds_alternative<std::monostate>(argument) &&
+                    method->arg != engine::reflect::ArgKind::None)
+                    argument =
+                        engine::reflect::MethodArgument(std::in_place_type<std::decay_t<Args>...>, args...);
             }
             void* self = dynamic_cast<void*>(c);
             engine::World::Guarded(*c, call.method.c_str(), [&] { method->Invoke(self, argument); });
             return;
         }
-        engine::Debug::LogWarning("Action '" + call.method + "' finds no receiver on '" + target->name() + "'");
+        engine::Debug::LogWarning("Action '" + call.method + "' finds no receiver on '" + target->name() +
+                                  "'");
     }
 
     engine::MulticastDelegate<void(Args...)> listeners_;
@@ -98,7 +103,8 @@ struct FieldCodec<ActionList<Args...>> {
             if (!cj.is_object()) scope.Fail(std::string("expected a call (object), got ") + JsonKindName(cj));
             auto& call = out.calls[i];
             for (auto it = cj.begin(); it != cj.end(); ++it)
-                if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument")
+                if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&
+                    it.key() != "argument")
                     scope.Fail("unknown key '" + it.key() + "' in a call");
             const auto method = cj.find("method");
             if (method == cj.end() || !method->is_string() || method->get<std::string>().empty())
@@ -115,8 +121,9 @@ struct FieldCodec<ActionList<Args...>> {
                 path = t->get<std::string>();
             }
             engine::Weak<engine::SceneObject>* slot = &call.target;
-            if (!scope.context().ResolveObject(scope.MakeReference(path, typeid(engine::SceneObject)),
-                                               [slot](void* target) { *slot = static_cast<engine::SceneObject*>(target); }))
+            if (!scope.context().ResolveObject(
+                    scope.MakeReference(path, typeid(engine::SceneObject)),
+                    [slot](void* target) { *slot = static_cast<engine::SceneObject*>(target); }))
                 scope.Fail("object references cannot be resolved here ('" + path + "')");
         }
     }
@@ -128,7 +135,8 @@ struct FieldCodec<ActionList<Args...>> {
             if (!call.component.empty()) c["component"] = call.component;
             std::visit(
                 [&c](const auto& a) {
-                    if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) c["argument"] = a;
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>)
+                        c["argument"] = a;
                 },
                 call.argument);
             out.push_back(std::move(c));
@@ -147,7 +155,8 @@ private:
         }
         if (a.is_number()) return a.get<float>();
         if (a.is_string()) return a.get<std::string>();
-        scope.Fail(std::string("a call's argument is a number, a truth value or a text, got ") + JsonKindName(a));
+        scope.Fail(std::string("a call's argument is a number, a truth value or a text, got ") +
+                   JsonKindName(a));
     }
 };
 

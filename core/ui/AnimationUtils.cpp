@@ -43,7 +43,8 @@ engine::Routine AnimationUtils::PlayAnimation(engine::Weak<engine::Animation> an
     if (onComplete) onComplete();
 }
 
-engine::Routine AnimationUtils::StopAnimation(engine::Weak<engine::Animation> animation, std::string clipName) {
+engine::Routine AnimationUtils::StopAnimation(engine::Weak<engine::Animation> animation,
+                                              std::string clipName) {
     co_await engine::NextFrame{};
     if (engine::Animation* player = animation.Get()) player->Stop(clipName);
 }

@@ -14,9 +14,13 @@ void DynamicAlignItem::Notify() {
     if (isActive && changeStateEvt) changeStateEvt(index);
 }
 
-void DynamicAlignItem::OnEnable() { Notify(); }
+void DynamicAlignItem::OnEnable() {
+    Notify();
+}
 
-void DynamicAlignItem::OnDisable() { Notify(); }
+void DynamicAlignItem::OnDisable() {
+    Notify();
+}
 
 engine::RectTransform* DynamicAlignmentUI::Rect() {
     if (rectTransform == nullptr) rectTransform = dynamic_cast<engine::RectTransform*>(transform());
@@ -98,7 +102,9 @@ float DynamicAlignmentUI::Step(int activeCount) {
     return gap + cellSize;
 }
 
-engine::Vector2 DynamicAlignmentUI::GetFirstPos() { return GetItemPos(0, GetActiveCount()); }
+engine::Vector2 DynamicAlignmentUI::GetFirstPos() {
+    return GetItemPos(0, GetActiveCount());
+}
 
 engine::Vector2 DynamicAlignmentUI::GetItemPos(int index, int activeCount) {
     const engine::RectTransform* rect = Rect();
@@ -109,12 +115,16 @@ engine::Vector2 DynamicAlignmentUI::GetItemPos(int index, int activeCount) {
     float along = 0.0f;
     switch (pivotType) {
         case PivotType::Left:
-            along = IsColumn() ? (h / 2 - cellSize / 2 - padding) - step * k : (padding + cellSize / 2 - w / 2) + step * k;
+            along = IsColumn() ? (h / 2 - cellSize / 2 - padding) - step * k
+                               : (padding + cellSize / 2 - w / 2) + step * k;
             break;
         case PivotType::Right:
-            along = IsColumn() ? (padding + cellSize / 2 - h / 2) + step * k : (w / 2 - cellSize / 2 - padding) - step * k;
+            along = IsColumn() ? (padding + cellSize / 2 - h / 2) + step * k
+                               : (w / 2 - cellSize / 2 - padding) - step * k;
             break;
-        case PivotType::Center: along = (k + 0.5f - static_cast<float>(activeCount) / 2.0f) * step; break;
+        case PivotType::Center:
+            along = (k + 0.5f - static_cast<float>(activeCount) / 2.0f) * step;
+            break;
     }
     return IsColumn() ? engine::Vector2{0.0f, along} : engine::Vector2{along, 0.0f};
 }

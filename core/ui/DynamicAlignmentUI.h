@@ -16,7 +16,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
-enum class DynamicAlignType : int32_t { Horizontal = 0, Vertical = 1, CenterHorizontal = 2, CenterVertical = 3 };
+enum class DynamicAlignType : int32_t {
+    Horizontal = 0,
+    Vertical = 1,
+    CenterHorizontal = 2,
+    CenterVertical = 3
+};
 ENGINE_ENUM(DynamicAlignType, Horizontal, Vertical, CenterHorizontal, CenterVertical);
 
 enum class PivotType : int32_t { Left = 0, Center = 1, Right = 2 };

@@ -8,9 +8,13 @@ void FadeInOutUI::Fade(float fromAlpha, float toAlpha, float duration) {
     image->CrossFadeAlpha(toAlpha, duration, true);
 }
 
-void FadeInOutUI::FadeIn(float duration, float) { Fade(1.0f, 0.0f, duration); }
+void FadeInOutUI::FadeIn(float duration, float) {
+    Fade(1.0f, 0.0f, duration);
+}
 
-void FadeInOutUI::FadeOut(float duration, float) { Fade(0.0f, 1.0f, duration); }
+void FadeInOutUI::FadeOut(float duration, float) {
+    Fade(0.0f, 1.0f, duration);
+}
 
 float FadeInOutUI::GetImgAProgress() const {
     const engine::Image* image = fadeImage.Get();

@@ -4,7 +4,9 @@
 
 #include "engine/core/Time.h"
 
-void SliderChangeAni::Awake() { set_enabled(false); }
+void SliderChangeAni::Awake() {
+    set_enabled(false);
+}
 
 void SliderChangeAni::Show(float value) {
     current = value;
@@ -26,7 +28,9 @@ void SliderChangeAni::Init() {
     Init(s->value(), s->minValue(), s->maxValue());
 }
 
-void SliderChangeAni::UpdateSlider(float target) { Show(target); }
+void SliderChangeAni::UpdateSlider(float target) {
+    Show(target);
+}
 
 void SliderChangeAni::Play(float target, float duration) {
     to = target;

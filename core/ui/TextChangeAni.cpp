@@ -15,7 +15,9 @@ int32_t Truncate(double v) {
 }
 }  // namespace
 
-void TextChangeAni::Awake() { set_enabled(false); }
+void TextChangeAni::Awake() {
+    set_enabled(false);
+}
 
 void TextChangeAni::ShowValue(int32_t v) {
     currentValue = v;

@@ -5,7 +5,9 @@
 #include "core/audio/AudioManager.h"
 #include "engine/core/Time.h"
 
-void TypeWriterAni::Awake() { myText = GetComponent<engine::Text>(); }
+void TypeWriterAni::Awake() {
+    myText = GetComponent<engine::Text>();
+}
 
 void TypeWriterAni::SetText(const std::string& t) {
     if (engine::Text* label = myText.Get()) label->set_text(t);
@@ -19,7 +21,9 @@ void TypeWriterAni::Init(const std::string& targetText, float speed) {
     SetText(std::string());
 }
 
-void TypeWriterAni::Play() { isActive = true; }
+void TypeWriterAni::Play() {
+    isActive = true;
+}
 
 void TypeWriterAni::Stop() {
     currentPos = 0;
@@ -28,7 +32,9 @@ void TypeWriterAni::Stop() {
     SetText(words);
 }
 
-void TypeWriterAni::OnFinish() { Stop(); }
+void TypeWriterAni::OnFinish() {
+    Stop();
+}
 
 void TypeWriterAni::Update() {
     if (!isActive) return;
@@ -37,7 +43,8 @@ void TypeWriterAni::Update() {
         timer = 0.0f;
         ++currentPos;
         SetText(engine::Utf16Prefix(words, currentPos));
-        if (playClip) AudioManager::Instance()->PlayClip(writerClip, AudioManager::AUDIO_FX_MUSK, false, 1.0f);
+        if (playClip)
+            AudioManager::Instance()->PlayClip(writerClip, AudioManager::AUDIO_FX_MUSK, false, 1.0f);
     }
     if (currentPos >= engine::Utf16Length(words)) OnFinish();
 }

@@ -75,7 +75,8 @@ constexpr std::size_t kColorTagLength = 17;
 
 bool OpeningColorTagAt(const std::wstring& text, std::size_t at) {
     if (at + kColorTagLength > text.size()) return false;
-    return text.compare(at, 8, L"<color=#") == 0 && text[at + kColorTagLength - 1] == L'>' && text[at + 1] != L'/';
+    return text.compare(at, 8, L"<color=#") == 0 && text[at + kColorTagLength - 1] == L'>' &&
+           text[at + 1] != L'/';
 }
 
 }  // namespace
@@ -99,7 +100,8 @@ std::string TypeWriterRichAni::ReplaceCharInTag(const std::string& lastText) {
 
     std::wstring visible;
     auto keep = [&](std::size_t textPos, bool inside) {
-        realPosList[static_cast<int32_t>(visible.size())] = Cont{static_cast<int32_t>(textPos), inside, "</color>"};
+        realPosList[static_cast<int32_t>(visible.size())] =
+            Cont{static_cast<int32_t>(textPos), inside, "</color>"};
         visible.push_back(text[textPos]);
     };
     std::size_t pos = 0;

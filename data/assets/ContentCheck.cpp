@@ -23,7 +23,9 @@ namespace {
 
 using Json = engine::reflect::Json;
 
-std::string Str(std::int64_t v) { return std::to_string(v); }
+std::string Str(std::int64_t v) {
+    return std::to_string(v);
+}
 
 template <class E>
 std::string Name(E value) {
@@ -65,7 +67,8 @@ private:
         report_.violations.push_back({std::move(file), std::move(entry), std::move(message)});
     }
     std::string TableFile(std::string_view table) const {
-        if (fromSources_) return (std::filesystem::path(tablesFile_) / (std::string(table) + ".tsv")).string();
+        if (fromSources_)
+            return (std::filesystem::path(tablesFile_) / (std::string(table) + ".tsv")).string();
         return tablesFile_ + " (table " + std::string(table) + ")";
     }
     void TableViolation(std::string_view table, std::string entry, std::string message) {
@@ -113,13 +116,16 @@ private:
     std::int32_t LevelsNeeded() const {
         std::int32_t n = 0;
         for (const auto* l : {levels_.asset.get(), ctrlLevels_.asset.get()})
-            if (l) n = std::max({n, l->levelMax, l->SkyscraperLevelMax, static_cast<std::int32_t>(l->items.size()),
-                                 static_cast<std::int32_t>(l->floorItems.size())});
+            if (l)
+                n = std::max({n, l->levelMax, l->SkyscraperLevelMax,
+                              static_cast<std::int32_t>(l->items.size()),
+                              static_cast<std::int32_t>(l->floorItems.size())});
         return n;
     }
 
     void CheckTables() {
-        if (t_.GameConst.empty()) TableViolation("GameConst", "row 0", "the table needs one row; the first row is used");
+        if (t_.GameConst.empty())
+            TableViolation("GameConst", "row 0", "the table needs one row; the first row is used");
 
         for (std::int32_t n = 1; n <= LevelsNeeded(); ++n)
             if (!t_.GetLevelsByID(n, nullptr))
@@ -128,17 +134,20 @@ private:
         for (std::size_t i = 0; i < t_.StarReward.size(); ++i) {
             const auto& r = t_.StarReward[i];
             if (r.ID != static_cast<std::int32_t>(i) + 1)
-                TableViolation("StarReward", "row " + Str(static_cast<std::int64_t>(i) + 1) + " (ID " + Str(r.ID) + ")",
-                               "IDs must run 1..N in table order; expected ID " + Str(static_cast<std::int64_t>(i) + 1));
+                TableViolation(
+                    "StarReward", "row " + Str(static_cast<std::int64_t>(i) + 1) + " (ID " + Str(r.ID) + ")",
+                    "IDs must run 1..N in table order; expected ID " + Str(static_cast<std::int64_t>(i) + 1));
             const std::size_t n = r.ADItemID.size();
             if (r.ItemStars.size() != n || r.FreeItemID.size() != n || r.FreeItemCount.size() != n ||
                 r.ADItemCount.size() != n)
-                TableViolation("StarReward", "ID " + Str(r.ID),
-                               "ItemStars, FreeItemID, FreeItemCount, ADItemID and ADItemCount must be parallel lists");
+                TableViolation(
+                    "StarReward", "ID " + Str(r.ID),
+                    "ItemStars, FreeItemID, FreeItemCount, ADItemID and ADItemCount must be parallel lists");
             for (const auto* ids : {&r.FreeItemID, &r.ADItemID})
                 for (std::int32_t id : *ids)
                     if (!t_.GetStarRewardItemByID(id, nullptr))
-                        TableViolation("StarReward", "ID " + Str(r.ID), "reward bundle " + Str(id) + " has no StarRewardItem row");
+                        TableViolation("StarReward", "ID " + Str(r.ID),
+                                       "reward bundle " + Str(id) + " has no StarRewardItem row");
         }
 
         for (std::size_t i = 0; i < t_.MilitaryRank.size(); ++i) {
@@ -147,11 +156,14 @@ private:
             if (r.ID != pos + 1)
                 TableViolation("MilitaryRank", "row " + Str(pos + 1) + " (ID " + Str(r.ID) + ")",
                                "the row at position k must have ID k + 1; expected ID " + Str(pos + 1));
-            if (i == 0 && r.ExpTotal != 0) TableViolation("MilitaryRank", "ID " + Str(r.ID), "ExpTotal must start at 0");
+            if (i == 0 && r.ExpTotal != 0)
+                TableViolation("MilitaryRank", "ID " + Str(r.ID), "ExpTotal must start at 0");
             if (i > 0 && r.ExpTotal < t_.MilitaryRank[i - 1].ExpTotal)
-                TableViolation("MilitaryRank", "ID " + Str(r.ID), "ExpTotal must not fall below the previous rank's");
+                TableViolation("MilitaryRank", "ID " + Str(r.ID),
+                               "ExpTotal must not fall below the previous rank's");
             if (r.RewardTyps.size() != r.RewardValues.size())
-                TableViolation("MilitaryRank", "ID " + Str(r.ID), "RewardTyps and RewardValues must be parallel lists");
+                TableViolation("MilitaryRank", "ID " + Str(r.ID),
+                               "RewardTyps and RewardValues must be parallel lists");
         }
 
         std::map<std::int32_t, std::int32_t> lastTaskId;
@@ -159,21 +171,27 @@ private:
             auto it = lastTaskId.find(r.Time);
             if (it != lastTaskId.end() && r.ID <= it->second)
                 TableViolation("Task", "ID " + Str(r.ID),
-                               "rows of Time " + Str(r.Time) + " must be in ascending ID order (after ID " + Str(it->second) + ")");
+                               "rows of Time " + Str(r.Time) + " must be in ascending ID order (after ID " +
+                                   Str(it->second) + ")");
             lastTaskId[r.Time] = r.ID;
-            if ((r.Type == TaskType::UseProp || r.Type == TaskType::UseGold) && r.AdditionalGoodsType == GoodsType::None)
-                TableViolation("Task", "ID " + Str(r.ID), "a " + Name(r.Type) + " task needs AdditionalGoodsType");
+            if ((r.Type == TaskType::UseProp || r.Type == TaskType::UseGold) &&
+                r.AdditionalGoodsType == GoodsType::None)
+                TableViolation("Task", "ID " + Str(r.ID),
+                               "a " + Name(r.Type) + " task needs AdditionalGoodsType");
             if (r.Type == TaskType::TalentRechLevel && r.AttributeType == PlayerAttributeType::None)
                 TableViolation("Task", "ID " + Str(r.ID), "a TalentRechLevel task needs AttributeType");
         }
 
         for (const auto& r : t_.FunctionUnlock)
             if (r.ID != static_cast<std::int32_t>(r.NormalType))
-                TableViolation("FunctionUnlock", "ID " + Str(r.ID), "the ID must equal its NormalType (" + Name(r.NormalType) + ")");
+                TableViolation("FunctionUnlock", "ID " + Str(r.ID),
+                               "the ID must equal its NormalType (" + Name(r.NormalType) + ")");
 
         for (std::size_t i = 0; i < t_.GoodsConfig.size(); ++i)
             if (t_.GoodsConfig[i].ID != static_cast<std::int32_t>(i) + 1)
-                TableViolation("GoodsConfig", "row " + Str(static_cast<std::int64_t>(i) + 1) + " (ID " + Str(t_.GoodsConfig[i].ID) + ")",
+                TableViolation("GoodsConfig",
+                               "row " + Str(static_cast<std::int64_t>(i) + 1) + " (ID " +
+                                   Str(t_.GoodsConfig[i].ID) + ")",
                                "the ID must be the GoodsType and equal the 1-based row position");
 
         std::int32_t maxAttributeLevel = 0;
@@ -184,20 +202,24 @@ private:
         }
         for (std::int32_t level = 1; level <= maxAttributeLevel; ++level)
             if (!t_.GetPlayerAttributeLevelByID(level, nullptr))
-                TableViolation("PlayerAttributeLevel", "ID " + Str(level), "no row for attribute level " + Str(level));
+                TableViolation("PlayerAttributeLevel", "ID " + Str(level),
+                               "no row for attribute level " + Str(level));
 
         const std::int32_t towerMax = t_.GameConst.empty() ? 0 : t_.GameConst.front().TowerMaxLevel;
         for (const auto& r : t_.TowerReward)
             if (r.ID < 1 || r.ID > towerMax)
-                TableViolation("TowerReward", "ID " + Str(r.ID), "the ID must be a floor 1..TowerMaxLevel (" + Str(towerMax) + ")");
+                TableViolation("TowerReward", "ID " + Str(r.ID),
+                               "the ID must be a floor 1..TowerMaxLevel (" + Str(towerMax) + ")");
         if (levels_.asset && towerMax < levels_.asset->SkyscraperLevelMax)
-            TableViolation("GameConst", "TowerMaxLevel", "TowerMaxLevel " + Str(towerMax) + " is below the tower's top floor " +
-                                                             Str(levels_.asset->SkyscraperLevelMax));
+            TableViolation("GameConst", "TowerMaxLevel",
+                           "TowerMaxLevel " + Str(towerMax) + " is below the tower's top floor " +
+                               Str(levels_.asset->SkyscraperLevelMax));
 
         if (const auto* w = weapons_.asset.get()) {
             for (const auto& r : t_.GoodsConfig) {
                 if (r.Type == GoodsClassType::Weapon && !w->GetWeaponData(r.WeaponType))
-                    TableViolation("GoodsConfig", "ID " + Str(r.ID), "gun " + Name(r.WeaponType) + " has no item in " + weapons_.file);
+                    TableViolation("GoodsConfig", "ID " + Str(r.ID),
+                                   "gun " + Name(r.WeaponType) + " has no item in " + weapons_.file);
                 if (r.Type == GoodsClassType::Zombie && !w->GetWeaponData(r.ZombieType))
                     TableViolation("GoodsConfig", "ID " + Str(r.ID),
                                    "melee weapon " + Name(r.ZombieType) + " has no item in " + weapons_.file);
@@ -206,10 +228,12 @@ private:
         if (const auto* p = props_.asset.get()) {
             for (const auto& r : t_.GoodsConfig)
                 if (r.Type == GoodsClassType::Prop && !p->GetPropData(r.PropType))
-                    TableViolation("GoodsConfig", "ID " + Str(r.ID), "prop " + Name(r.PropType) + " has no item in " + props_.file);
+                    TableViolation("GoodsConfig", "ID " + Str(r.ID),
+                                   "prop " + Name(r.PropType) + " has no item in " + props_.file);
             for (const auto& r : t_.Props)
                 if (!p->GetPropData(r.Type))
-                    TableViolation("Props", "ID " + Str(r.ID), "prop " + Name(r.Type) + " has no item in " + props_.file);
+                    TableViolation("Props", "ID " + Str(r.ID),
+                                   "prop " + Name(r.Type) + " has no item in " + props_.file);
         }
     }
 
@@ -227,11 +251,13 @@ private:
         SKIRMISH_MULTI_LANGUAGE_IDS(SKIRMISH_NEED_NAMED_TEXT)
 #undef SKIRMISH_NEED_NAMED_TEXT
         // The task, mode and slot texts are used by number.
-        for (std::int32_t id : {1062, 1126, 1130, 1149, 1150, 1184, 1185, 1189, 1207, 1215, 1216, 1217, 1263, 1264})
+        for (std::int32_t id :
+             {1062, 1126, 1130, 1149, 1150, 1184, 1185, 1189, 1207, 1215, 1216, 1217, 1263, 1264})
             NeedText(id, "task texts", "text " + Str(id));
         for (std::int32_t id = 1191; id <= 1206; ++id) NeedText(id, "task texts", "text " + Str(id));
 
-        for (const auto& r : t_.PlayerAttribute) NeedText(r.NameID, TableFile("PlayerAttribute"), "ID " + Str(r.ID) + " NameID");
+        for (const auto& r : t_.PlayerAttribute)
+            NeedText(r.NameID, TableFile("PlayerAttribute"), "ID " + Str(r.ID) + " NameID");
         for (const auto& r : t_.BattleBuff) {
             NeedText(r.NameLangID, TableFile("BattleBuff"), "ID " + Str(r.ID) + " NameLangID");
             NeedText(r.DescLangID, TableFile("BattleBuff"), "ID " + Str(r.ID) + " DescLangID");
@@ -239,7 +265,8 @@ private:
         if (const auto* p = player_.asset.get())
             for (std::size_t i = 0; i < p->modes.size(); ++i) {
                 const auto& m = p->modes[i];
-                const std::string e = "modes[" + Str(static_cast<std::int64_t>(i)) + "] (" + Name(m.mode) + ")";
+                const std::string e =
+                    "modes[" + Str(static_cast<std::int64_t>(i)) + "] (" + Name(m.mode) + ")";
                 NeedText(m.descLanguageID, player_.file, e + ".descLanguageID");
                 NeedText(m.winLanguageID, player_.file, e + ".winLanguageID");
                 NeedText(m.loseLanguageID, player_.file, e + ".loseLanguageID");
@@ -247,11 +274,13 @@ private:
         if (const auto* p = props_.asset.get())
             for (std::size_t i = 0; i < p->props.size(); ++i)
                 if (p->props[i].descID >= 0)
-                    NeedText(p->props[i].descID, props_.file, "props[" + Str(static_cast<std::int64_t>(i)) + "].descID");
+                    NeedText(p->props[i].descID, props_.file,
+                             "props[" + Str(static_cast<std::int64_t>(i)) + "].descID");
         if (const auto* p = pre_.asset.get()) {
             for (std::size_t i = 0; i < p->audioAssets.pvpRadioData.size(); ++i)
-                NeedText(p->audioAssets.pvpRadioData[i].messageLanguageID, pre_.file,
-                         "audioAssets.pvpRadioData[" + Str(static_cast<std::int64_t>(i)) + "].messageLanguageID");
+                NeedText(
+                    p->audioAssets.pvpRadioData[i].messageLanguageID, pre_.file,
+                    "audioAssets.pvpRadioData[" + Str(static_cast<std::int64_t>(i)) + "].messageLanguageID");
             for (std::size_t i = 0; i < p->uiAssets.protertyIconDatas.size(); ++i)
                 NeedText(p->uiAssets.protertyIconDatas[i].descID, pre_.file,
                          "uiAssets.protertyIconDatas[" + Str(static_cast<std::int64_t>(i)) + "].descID");
@@ -271,7 +300,8 @@ private:
         const GoodsConfigDefine* row = t_.GetGoodsConfigByID(static_cast<std::int32_t>(goods), nullptr);
         if (!row) return {};
         switch (row->Type) {
-            case GoodsClassType::Gold: return Text(1130, column);
+            case GoodsClassType::Gold:
+                return Text(1130, column);
             case GoodsClassType::Prop:
                 if (props_.asset)
                     if (const auto* p = props_.asset->GetPropData(row->PropType)) return p->propName;
@@ -280,7 +310,8 @@ private:
                 if (weapons_.asset)
                     if (const auto* w = weapons_.asset->GetWeaponData(row->WeaponType)) return w->weaponName;
                 return {};
-            default: return {};
+            default:
+                return {};
         }
     }
 
@@ -292,27 +323,43 @@ private:
 
     std::string SlotName(FPSWeaponEquipState slot, LanguageColumn column) const {
         switch (slot) {
-            case FPSWeaponEquipState::Equip2MainSlot: return Text(1202, column);
-            case FPSWeaponEquipState::Equip2SniperSlot: return Text(1203, column);
-            case FPSWeaponEquipState::Equip2ShotgunSlot: return Text(1204, column);
-            case FPSWeaponEquipState::Equip2MeleeSlot: return Text(1205, column);
-            case FPSWeaponEquipState::Equip2ThrowSlot: return Text(1062, column);
-            case FPSWeaponEquipState::Equip2RPGSlot: return "RPG";
-            case FPSWeaponEquipState::Equip2ZombieSlot: return Text(1206, column);
-            default: return {};
+            case FPSWeaponEquipState::Equip2MainSlot:
+                return Text(1202, column);
+            case FPSWeaponEquipState::Equip2SniperSlot:
+                return Text(1203, column);
+            case FPSWeaponEquipState::Equip2ShotgunSlot:
+                return Text(1204, column);
+            case FPSWeaponEquipState::Equip2MeleeSlot:
+                return Text(1205, column);
+            case FPSWeaponEquipState::Equip2ThrowSlot:
+                return Text(1062, column);
+            case FPSWeaponEquipState::Equip2RPGSlot:
+                return "RPG";
+            case FPSWeaponEquipState::Equip2ZombieSlot:
+                return Text(1206, column);
+            default:
+                return {};
         }
     }
 
     static std::int32_t ModeNameID(LevelType mode) {
         switch (mode) {
-            case LevelType::Mission: return 1126;
-            case LevelType::PVPMelee: return 1184;
-            case LevelType::PVPSniper: return 1185;
-            case LevelType::PVPTeam: return 1149;
-            case LevelType::PVPElimination: return 1207;
-            case LevelType::PVPZombie: return 1150;
-            case LevelType::Skyscraper: return 1189;
-            default: return -1;
+            case LevelType::Mission:
+                return 1126;
+            case LevelType::PVPMelee:
+                return 1184;
+            case LevelType::PVPSniper:
+                return 1185;
+            case LevelType::PVPTeam:
+                return 1149;
+            case LevelType::PVPElimination:
+                return 1207;
+            case LevelType::PVPZombie:
+                return 1150;
+            case LevelType::Skyscraper:
+                return 1189;
+            default:
+                return -1;
         }
     }
 
@@ -328,13 +375,36 @@ private:
                     const std::string n = Coloured(Str(r.RequiredNumber));
                     LevelType prefix = LevelType::None;
                     switch (r.Type) {
-                        case TaskType::PlayMode: id = 1195; prefix = r.Mode; StrExt::Format(Text(id, column), n); break;
-                        case TaskType::WinMode: id = 1196; prefix = r.Mode; StrExt::Format(Text(id, column), n); break;
-                        case TaskType::GetStar: id = 1198; StrExt::Format(Text(id, column), n); break;
-                        case TaskType::GetCrown: id = 1199; StrExt::Format(Text(id, column), n); break;
-                        case TaskType::MainTaskRechLevel: id = 1200; StrExt::Format(Text(id, column), n); break;
-                        case TaskType::TowerModeRechLevel: id = 1264; StrExt::Format(Text(id, column), n); break;
-                        case TaskType::MilitaryRank: id = 1263; StrExt::Format(Text(id, column), n); break;
+                        case TaskType::PlayMode:
+                            id = 1195;
+                            prefix = r.Mode;
+                            StrExt::Format(Text(id, column), n);
+                            break;
+                        case TaskType::WinMode:
+                            id = 1196;
+                            prefix = r.Mode;
+                            StrExt::Format(Text(id, column), n);
+                            break;
+                        case TaskType::GetStar:
+                            id = 1198;
+                            StrExt::Format(Text(id, column), n);
+                            break;
+                        case TaskType::GetCrown:
+                            id = 1199;
+                            StrExt::Format(Text(id, column), n);
+                            break;
+                        case TaskType::MainTaskRechLevel:
+                            id = 1200;
+                            StrExt::Format(Text(id, column), n);
+                            break;
+                        case TaskType::TowerModeRechLevel:
+                            id = 1264;
+                            StrExt::Format(Text(id, column), n);
+                            break;
+                        case TaskType::MilitaryRank:
+                            id = 1263;
+                            StrExt::Format(Text(id, column), n);
+                            break;
                         case TaskType::KillEnemy: {
                             prefix = r.Mode;
                             const bool head = r.HeadDamage == 1;
@@ -343,20 +413,24 @@ private:
                                 StrExt::Format(Text(id, column), n);
                             } else {
                                 id = head ? 1194 : 1193;
-                                StrExt::Format(Text(id, column), Coloured(SlotName(r.KilledWeapon, column)), n);
+                                StrExt::Format(Text(id, column), Coloured(SlotName(r.KilledWeapon, column)),
+                                               n);
                             }
                             break;
                         }
                         case TaskType::UseProp:
                         case TaskType::UseGold:
                             id = 1197;
-                            StrExt::Format(Text(id, column), Coloured(GoodsName(r.AdditionalGoodsType, column)), n);
+                            StrExt::Format(Text(id, column),
+                                           Coloured(GoodsName(r.AdditionalGoodsType, column)), n);
                             break;
                         case TaskType::TalentRechLevel:
                             id = 1201;
-                            StrExt::Format(Text(id, column), Coloured(AttributeName(r.AttributeType, column)), n);
+                            StrExt::Format(Text(id, column), Coloured(AttributeName(r.AttributeType, column)),
+                                           n);
                             break;
-                        default: break;
+                        default:
+                            break;
                     }
                     const std::int32_t modeText = ModeNameID(prefix);
                     if (modeText >= 0) {
@@ -364,8 +438,9 @@ private:
                         StrExt::Format("<color=#{0}>{1}</color>: ", "F1810DFF", Text(modeText, column));
                     }
                 } catch (const std::exception& e) {
-                    TableViolation("Language", "ID " + Str(id) + " column " + columnName,
-                                   "the description of Task " + Str(r.ID) + " cannot be formatted: " + e.what());
+                    TableViolation(
+                        "Language", "ID " + Str(id) + " column " + columnName,
+                        "the description of Task " + Str(r.ID) + " cannot be formatted: " + e.what());
                 }
             }
         }
@@ -381,74 +456,95 @@ private:
         std::set<FPSShooterWeaponType> guns;
         for (std::size_t i = 0; i < w->shooterWeapons.size(); ++i) {
             const auto& g = w->shooterWeapons[i];
-            const std::string e = "shooterWeapons[" + Str(static_cast<std::int64_t>(i)) + "] (" + Name(g.type) + ")";
-            if (!guns.insert(g.type).second) Violation(weapons_.file, e, "a second item of this gun; lookups only see the first");
+            const std::string e =
+                "shooterWeapons[" + Str(static_cast<std::int64_t>(i)) + "] (" + Name(g.type) + ")";
+            if (!guns.insert(g.type).second)
+                Violation(weapons_.file, e, "a second item of this gun; lookups only see the first");
             if (gunRows[g.type] != 1)
-                Violation(weapons_.file, e, "needs exactly one Weapons row, " + TableFile("Weapons") + " has " + Str(gunRows[g.type]));
-            if (g.weaponType != FPSWeaponType::Shooter) Violation(weapons_.file, e + ".weaponType", "a gun item must be Shooter");
+                Violation(weapons_.file, e,
+                          "needs exactly one Weapons row, " + TableFile("Weapons") + " has " +
+                              Str(gunRows[g.type]));
+            if (g.weaponType != FPSWeaponType::Shooter)
+                Violation(weapons_.file, e + ".weaponType", "a gun item must be Shooter");
         }
         std::map<FPSMeleeWeaponType, int> meleeRows;
         for (const auto& r : t_.MeleeWeapon) ++meleeRows[r.Type];
         std::set<FPSMeleeWeaponType> melee;
         for (std::size_t i = 0; i < w->meleeWeapons.size(); ++i) {
             const auto& m = w->meleeWeapons[i];
-            const std::string e = "meleeWeapons[" + Str(static_cast<std::int64_t>(i)) + "] (" + Name(m.type) + ")";
-            if (!melee.insert(m.type).second) Violation(weapons_.file, e, "a second item of this melee weapon; lookups only see the first");
+            const std::string e =
+                "meleeWeapons[" + Str(static_cast<std::int64_t>(i)) + "] (" + Name(m.type) + ")";
+            if (!melee.insert(m.type).second)
+                Violation(weapons_.file, e, "a second item of this melee weapon; lookups only see the first");
             if (meleeRows[m.type] != 1)
                 Violation(weapons_.file, e,
-                          "needs exactly one MeleeWeapon row, " + TableFile("MeleeWeapon") + " has " + Str(meleeRows[m.type]));
+                          "needs exactly one MeleeWeapon row, " + TableFile("MeleeWeapon") + " has " +
+                              Str(meleeRows[m.type]));
         }
-        for (auto arm : {FPSMeleeWeaponType::Zombie1, FPSMeleeWeaponType::Zombie2, FPSMeleeWeaponType::Zombie3})
-            if (!melee.count(arm)) Violation(weapons_.file, "meleeWeapons", "no item for the zombie arms " + Name(arm));
-        if (!w->GetWeaponData(FPSThrowWeaponType::M67)) Violation(weapons_.file, "throwWeapons", "no item for the M67 grenade");
+        for (auto arm :
+             {FPSMeleeWeaponType::Zombie1, FPSMeleeWeaponType::Zombie2, FPSMeleeWeaponType::Zombie3})
+            if (!melee.count(arm))
+                Violation(weapons_.file, "meleeWeapons", "no item for the zombie arms " + Name(arm));
+        if (!w->GetWeaponData(FPSThrowWeaponType::M67))
+            Violation(weapons_.file, "throwWeapons", "no item for the M67 grenade");
     }
 
     // --- levels -------------------------------------------------------------------------------------------
 
     // What every level record must hold, whatever its list.
     void CheckLevel(const std::string& file, const std::string& e, const LevelSingleData& d) {
-        if (!IsNamedEnumValue(d.scene)) Violation(file, e + ".scene", "scene " + Str(static_cast<int>(d.scene)) + " is no SceneType");
+        if (!IsNamedEnumValue(d.scene))
+            Violation(file, e + ".scene", "scene " + Str(static_cast<int>(d.scene)) + " is no SceneType");
         if (d.scene == SceneType::GameMain || d.scene == SceneType::Splash)
             Violation(file, e + ".scene", "a battle cannot be set in the " + Name(d.scene) + " scene");
         if (scenes_.asset && !scenes_.asset->GetSceneData(d.scene))
             Violation(file, e + ".scene", "scene " + Name(d.scene) + " has no entry in " + scenes_.file);
-        if (!IsNamedEnumValue(d.mode)) Violation(file, e + ".mode", "mode " + Str(static_cast<int>(d.mode)) + " is no LevelType");
+        if (!IsNamedEnumValue(d.mode))
+            Violation(file, e + ".mode", "mode " + Str(static_cast<int>(d.mode)) + " is no LevelType");
         if (d.areas.empty()) Violation(file, e + ".areas", "a level needs at least one spawn area");
         std::set<AISpecialAreaType> areas;
         for (std::size_t i = 0; i < d.areas.size(); ++i) {
             const auto& a = d.areas[i];
             areas.insert(a.area);
             if (a.areaLength < 1 || a.areaWidth < 1)
-                Violation(file, e + ".areas[" + Str(static_cast<std::int64_t>(i)) + "]",
-                          "areaLength and areaWidth must be 1 or more (an area without cells has no spawn point)");
+                Violation(
+                    file, e + ".areas[" + Str(static_cast<std::int64_t>(i)) + "]",
+                    "areaLength and areaWidth must be 1 or more (an area without cells has no spawn point)");
         }
         if (!d.areas.empty() && !areas.count(d.playerArea))
-            Violation(file, e + ".playerArea", "the player's area " + Name(d.playerArea) + " is not among the level's areas");
+            Violation(file, e + ".playerArea",
+                      "the player's area " + Name(d.playerArea) + " is not among the level's areas");
         for (const auto* list : {&d.t, &d.ct})
             for (std::size_t i = 0; i < list->size(); ++i) {
                 const auto& s = (*list)[i];
-                const std::string se = e + (list == &d.t ? ".t[" : ".ct[") + Str(static_cast<std::int64_t>(i)) + "]";
+                const std::string se =
+                    e + (list == &d.t ? ".t[" : ".ct[") + Str(static_cast<std::int64_t>(i)) + "]";
                 if (!areas.empty() && !areas.count(s.area))
-                    Violation(file, se + ".area", "spawn area " + Name(s.area) + " is not among the level's areas");
+                    Violation(file, se + ".area",
+                              "spawn area " + Name(s.area) + " is not among the level's areas");
                 CheckMould(file, se + ".mouldData", s.mouldData);
             }
         for (std::size_t i = 0; i < d.obstacles.size(); ++i) {
             const auto& o = d.obstacles[i];
             const std::string oe = e + ".obstacles[" + Str(static_cast<std::int64_t>(i)) + "]";
             if (!IsNamedEnumValue(o.objType)) {
-                Violation(file, oe + ".objType", Str(static_cast<int>(o.objType)) + " is no ObstacleObjectType");
+                Violation(file, oe + ".objType",
+                          Str(static_cast<int>(o.objType)) + " is no ObstacleObjectType");
                 continue;
             }
-            links_.links.push_back({file, oe + ".objType", "DynamicObstacle/" + Name(o.objType), typeid(engine::Template)});
+            links_.links.push_back(
+                {file, oe + ".objType", "DynamicObstacle/" + Name(o.objType), typeid(engine::Template)});
         }
     }
 
     void CheckMould(const std::string& file, const std::string& e, const AISingleBaseData& m) {
         if (!IsNamedEnumValue(m.modelType) || m.modelType == AIModelType::None)
-            Violation(file, e + ".modelType", "bot model " + Str(static_cast<int>(m.modelType)) + " cannot be spawned");
+            Violation(file, e + ".modelType",
+                      "bot model " + Str(static_cast<int>(m.modelType)) + " cannot be spawned");
         else
             spawnedModels_.insert(m.modelType);
-        if (!IsNamedEnumValue(m.weapon)) Violation(file, e + ".weapon", Str(static_cast<int>(m.weapon)) + " is no AIWeaponType");
+        if (!IsNamedEnumValue(m.weapon))
+            Violation(file, e + ".weapon", Str(static_cast<int>(m.weapon)) + " is no AIWeaponType");
     }
 
     void CheckLevelInfo(const Loaded<LevelInfo>& l) {
@@ -456,12 +552,14 @@ private:
         const LevelInfo& info = *l.asset;
         if (info.items.empty()) Violation(l.file, "items", "there must be at least one mission level");
         if (info.levelMax != static_cast<std::int32_t>(info.items.size()))
-            Violation(l.file, "levelMax", "levelMax " + Str(info.levelMax) + " must equal the number of items (" +
-                                              Str(static_cast<std::int64_t>(info.items.size())) + ")");
+            Violation(l.file, "levelMax",
+                      "levelMax " + Str(info.levelMax) + " must equal the number of items (" +
+                          Str(static_cast<std::int64_t>(info.items.size())) + ")");
         if (info.SkyscraperLevelMax != static_cast<std::int32_t>(info.floorItems.size()))
-            Violation(l.file, "SkyscraperLevelMax", "SkyscraperLevelMax " + Str(info.SkyscraperLevelMax) +
-                                                        " must equal the number of floorItems (" +
-                                                        Str(static_cast<std::int64_t>(info.floorItems.size())) + ")");
+            Violation(l.file, "SkyscraperLevelMax",
+                      "SkyscraperLevelMax " + Str(info.SkyscraperLevelMax) +
+                          " must equal the number of floorItems (" +
+                          Str(static_cast<std::int64_t>(info.floorItems.size())) + ")");
         for (std::size_t i = 0; i < info.items.size(); ++i) {
             const std::string e = "items[" + Str(static_cast<std::int64_t>(i)) + "].data";
             CheckLevel(l.file, e, info.items[i].data);
@@ -472,11 +570,13 @@ private:
             const auto& d = info.floorItems[i].data;
             const std::string e = "floorItems[" + Str(static_cast<std::int64_t>(i)) + "].data";
             CheckLevel(l.file, e, d);
-            if (d.mode != LevelType::Skyscraper) Violation(l.file, e + ".mode", "a tower floor must be in Skyscraper mode");
+            if (d.mode != LevelType::Skyscraper)
+                Violation(l.file, e + ".mode", "a tower floor must be in Skyscraper mode");
             // The next floor starts without loading a scene.
             if (d.scene != info.floorItems.front().data.scene)
-                Violation(l.file, e + ".scene", "every tower floor must share the first floor's scene (" +
-                                                    Name(info.floorItems.front().data.scene) + ")");
+                Violation(l.file, e + ".scene",
+                          "every tower floor must share the first floor's scene (" +
+                              Name(info.floorItems.front().data.scene) + ")");
         }
     }
 
@@ -486,7 +586,8 @@ private:
         if (levels_.asset && ctrlLevels_.asset &&
             (levels_.asset->items.size() != ctrlLevels_.asset->items.size() ||
              levels_.asset->floorItems.size() != ctrlLevels_.asset->floorItems.size()))
-            Violation(ctrlLevels_.file, "items", "the control group must have as many levels and floors as " + levels_.file);
+            Violation(ctrlLevels_.file, "items",
+                      "the control group must have as many levels and floors as " + levels_.file);
     }
 
     // --- arena --------------------------------------------------------------------------------------------
@@ -495,8 +596,11 @@ private:
         const LevelInfoPVPModeData* p = pvp_.asset.get();
         if (!p) return;
         const std::pair<const char*, const std::vector<LevelPVPData>*> lists[] = {
-            {"pvpMaps", &p->pvpMaps}, {"zombieMaps", &p->zombieMaps}, {"meleeMaps", &p->meleeMaps},
-            {"sniperMaps", &p->sniperMaps}, {"eliminationMaps", &p->eliminationMaps}};
+            {"pvpMaps", &p->pvpMaps},
+            {"zombieMaps", &p->zombieMaps},
+            {"meleeMaps", &p->meleeMaps},
+            {"sniperMaps", &p->sniperMaps},
+            {"eliminationMaps", &p->eliminationMaps}};
         const std::pair<const char*, LevelType> modes[] = {{"pvpMaps", LevelType::PVPTeam},
                                                            {"zombieMaps", LevelType::PVPZombie},
                                                            {"meleeMaps", LevelType::PVPMelee},
@@ -517,20 +621,24 @@ private:
                 const LevelSingleData& d = m.levelData.data;
                 CheckLevel(pvp_.file, e + ".levelData.data", d);
                 if (d.scene != m.sceneType)
-                    Violation(pvp_.file, e + ".sceneType", "the map's sceneType and its level's scene differ");
+                    Violation(pvp_.file, e + ".sceneType",
+                              "the map's sceneType and its level's scene differ");
                 if (d.mode != modes[k].second)
-                    Violation(pvp_.file, e + ".levelData.data.mode", "a map of " + std::string(listName) + " must be in " +
-                                                                       Name(modes[k].second) + " mode");
+                    Violation(pvp_.file, e + ".levelData.data.mode",
+                              "a map of " + std::string(listName) + " must be in " + Name(modes[k].second) +
+                                  " mode");
                 if (m.UnlcokMainTaskLevel <= 1 && m.UnlcokGoldCount == 0) openAtStart = true;
                 std::set<AISpecialAreaType> areas;
                 for (const auto& a : d.areas) areas.insert(a.area);
-                for (auto [side, mask] : {std::pair{"tSpecialArea", m.tSpecialArea}, std::pair{"ctSpecialArea", m.ctSpecialArea},
-                                          std::pair{"zombieSpecialArea", m.zombieSpecialArea}}) {
+                for (auto [side, mask] :
+                     {std::pair{"tSpecialArea", m.tSpecialArea}, std::pair{"ctSpecialArea", m.ctSpecialArea},
+                      std::pair{"zombieSpecialArea", m.zombieSpecialArea}}) {
                     const auto bits = static_cast<std::uint32_t>(mask);
                     for (std::int32_t b = 0; b < 32; ++b)
                         if ((bits >> b) & 1u) {
                             if (b >= kAISpecialAreaCount || !areas.count(static_cast<AISpecialAreaType>(b)))
-                                Violation(pvp_.file, e + "." + side, "bit " + Str(b) + " names no area of the map's level");
+                                Violation(pvp_.file, e + "." + side,
+                                          "bit " + Str(b) + " names no area of the map's level");
                         }
                     if (modes[k].second == LevelType::PVPElimination &&
                         static_cast<std::size_t>(std::popcount(bits)) > mostSpecialAreas) {
@@ -548,19 +656,25 @@ private:
                           " weapons, fewer than the " + Str(static_cast<std::int64_t>(mostSpecialAreas)) +
                           " drop places of " + mostSpecialAreasAt);
         const std::pair<const char*, const std::vector<LevelAIMoudleItem>*> moulds[] = {
-            {"pvpTMoudles", &p->pvpTMoudles},           {"pvpCTMoudles", &p->pvpCTMoudles},
-            {"zombieTMoudles", &p->zombieTMoudles},     {"zombieCTMoudles", &p->zombieCTMoudles},
-            {"zombieMoudles", &p->zombieMoudles},       {"meleeTMoudles", &p->meleeTMoudles},
-            {"meleeCTMoudles", &p->meleeCTMoudles},     {"sniperTMoudles", &p->sniperTMoudles},
-            {"sniperCTMoudles", &p->sniperCTMoudles},   {"eliminationTMoudles", &p->eliminationTMoudles},
+            {"pvpTMoudles", &p->pvpTMoudles},
+            {"pvpCTMoudles", &p->pvpCTMoudles},
+            {"zombieTMoudles", &p->zombieTMoudles},
+            {"zombieCTMoudles", &p->zombieCTMoudles},
+            {"zombieMoudles", &p->zombieMoudles},
+            {"meleeTMoudles", &p->meleeTMoudles},
+            {"meleeCTMoudles", &p->meleeCTMoudles},
+            {"sniperTMoudles", &p->sniperTMoudles},
+            {"sniperCTMoudles", &p->sniperCTMoudles},
+            {"eliminationTMoudles", &p->eliminationTMoudles},
             {"eliminationCTMoudles", &p->eliminationCTMoudles}};
         for (auto [name, list] : moulds) {
             if (list->empty()) Violation(pvp_.file, name, "the template list must not be empty");
             for (std::size_t i = 0; i < list->size(); ++i)
-                CheckMould(pvp_.file, std::string(name) + "[" + Str(static_cast<std::int64_t>(i)) + "].data", (*list)[i].data);
+                CheckMould(pvp_.file, std::string(name) + "[" + Str(static_cast<std::int64_t>(i)) + "].data",
+                           (*list)[i].data);
         }
-        for (LevelType mode : {LevelType::PVPMelee, LevelType::PVPSniper, LevelType::PVPTeam, LevelType::PVPElimination,
-                               LevelType::PVPZombie})
+        for (LevelType mode : {LevelType::PVPMelee, LevelType::PVPSniper, LevelType::PVPTeam,
+                               LevelType::PVPElimination, LevelType::PVPZombie})
             if (std::find(p->pvpTypes.begin(), p->pvpTypes.end(), mode) == p->pvpTypes.end())
                 Violation(pvp_.file, "pvpTypes", "arena mode " + Name(mode) + " is missing");
     }
@@ -570,24 +684,28 @@ private:
     void CheckPlayerInfo() {
         const PlayerInfo* p = player_.asset.get();
         if (!p) return;
-        for (LevelType mode : {LevelType::Mission, LevelType::PVPMelee, LevelType::PVPSniper, LevelType::PVPTeam,
-                               LevelType::PVPElimination, LevelType::PVPZombie, LevelType::Skyscraper})
+        for (LevelType mode :
+             {LevelType::Mission, LevelType::PVPMelee, LevelType::PVPSniper, LevelType::PVPTeam,
+              LevelType::PVPElimination, LevelType::PVPZombie, LevelType::Skyscraper})
             if (std::none_of(p->modes.begin(), p->modes.end(), [&](const auto& m) { return m.mode == mode; }))
                 Violation(player_.file, "modes", "no settings for mode " + Name(mode));
         if (p->icons.empty()) Violation(player_.file, "icons", "the player icons must not be empty");
         if (p->countrys.empty() || p->countrys.front().type != CountryType::UN)
             Violation(player_.file, "countrys[0]", "the first flag must be UN, the fallback of every lookup");
-        if (std::none_of(p->killIcons.begin(), p->killIcons.end(), [](const auto& k) { return k.type == KillWeaponType::AK47; }))
+        if (std::none_of(p->killIcons.begin(), p->killIcons.end(),
+                         [](const auto& k) { return k.type == KillWeaponType::AK47; }))
             Violation(player_.file, "killIcons", "no icon for AK47, the kill icon of None");
         if (p->militiaryIcons.size() != t_.MilitaryRank.size())
-            Violation(player_.file, "militiaryIcons", "holds " + Str(static_cast<std::int64_t>(p->militiaryIcons.size())) +
-                                                          " badges for " + Str(static_cast<std::int64_t>(t_.MilitaryRank.size())) +
-                                                          " ranks of " + TableFile("MilitaryRank"));
+            Violation(player_.file, "militiaryIcons",
+                      "holds " + Str(static_cast<std::int64_t>(p->militiaryIcons.size())) + " badges for " +
+                          Str(static_cast<std::int64_t>(t_.MilitaryRank.size())) + " ranks of " +
+                          TableFile("MilitaryRank"));
         std::set<std::int32_t> icons;
         for (const auto& b : p->buffIconDatas) icons.insert(b.id);
         for (const auto& r : t_.BattleBuff)
             if (!icons.count(r.IconID))
-                TableViolation("BattleBuff", "ID " + Str(r.ID), "IconID " + Str(r.IconID) + " has no buffIconDatas entry in " + player_.file);
+                TableViolation("BattleBuff", "ID " + Str(r.ID),
+                               "IconID " + Str(r.IconID) + " has no buffIconDatas entry in " + player_.file);
     }
 
     // --- pools --------------------------------------------------------------------------------------------
@@ -605,10 +723,12 @@ private:
             {"audioAssets.killTargetSpecialClip", audio.killTargetSpecialClip.size(), 1}};
         for (auto [field, have, need] : clipCounts)
             if (have < need)
-                Violation(pre_.file, field, "needs at least " + Str(static_cast<std::int64_t>(need)) + " clips, has " +
-                                                Str(static_cast<std::int64_t>(have)));
+                Violation(pre_.file, field,
+                          "needs at least " + Str(static_cast<std::int64_t>(need)) + " clips, has " +
+                              Str(static_cast<std::int64_t>(have)));
         for (auto type : {RadioType::GetDamage, RadioType::FindEnemy, RadioType::KillEnemy, RadioType::Death})
-            if (std::none_of(audio.pvpRadioData.begin(), audio.pvpRadioData.end(), [&](const auto& r) { return r.audioType == type; }))
+            if (std::none_of(audio.pvpRadioData.begin(), audio.pvpRadioData.end(),
+                             [&](const auto& r) { return r.audioType == type; }))
                 Violation(pre_.file, "audioAssets.pvpRadioData", "no call-out for " + Name(type));
 
         std::set<AIModelType> pooled;
@@ -616,7 +736,8 @@ private:
         for (const auto& z : p->zombieAssets.ZombieList) pooled.insert(z.type);
         for (AIModelType m : spawnedModels_)
             if (!pooled.count(m))
-                Violation(pre_.file, "commonAssets.AIModelList", "bot model " + Name(m) + " is spawned but has no pooled template");
+                Violation(pre_.file, "commonAssets.AIModelList",
+                          "bot model " + Name(m) + " is spawned but has no pooled template");
         for (auto z : {AIModelType::Zombie1, AIModelType::Zombie2, AIModelType::Zombie3})
             if (std::none_of(p->zombieAssets.ZombieList.begin(), p->zombieAssets.ZombieList.end(),
                              [&](const auto& e) { return e.type == z; }))
@@ -630,7 +751,8 @@ private:
                 if (m.state == FPSWeaponEquipState::Equip2ZombieSlot &&
                     std::none_of(p->zombieAssets.ZombieArmList.begin(), p->zombieAssets.ZombieArmList.end(),
                                  [&](const auto& a) { return a.type == m.type; }))
-                    Violation(pre_.file, "zombieAssets.ZombieArmList", "no arms template for " + Name(m.type));
+                    Violation(pre_.file, "zombieAssets.ZombieArmList",
+                              "no arms template for " + Name(m.type));
                 for (const std::string* tag : {&m.decalTag1, &m.decalTag2})
                     if (!tag->empty() && !decals.count(*tag))
                         Violation(weapons_.file, "meleeWeapons[" + Str(static_cast<std::int64_t>(i)) + "]",
@@ -639,11 +761,14 @@ private:
             std::set<FPSWeaponSpecialType> specials;
             for (const auto& s : p->uiAssets.weaponSpecialIconDatas) specials.insert(s.type);
             auto needSpecial = [&](const WeaponBaseItem& item, const std::string& e) {
-                if (item.fPSWeaponSpecialType != FPSWeaponSpecialType::None && !specials.count(item.fPSWeaponSpecialType))
-                    Violation(weapons_.file, e, "special " + Name(item.fPSWeaponSpecialType) + " has no icon in " + pre_.file);
+                if (item.fPSWeaponSpecialType != FPSWeaponSpecialType::None &&
+                    !specials.count(item.fPSWeaponSpecialType))
+                    Violation(weapons_.file, e,
+                              "special " + Name(item.fPSWeaponSpecialType) + " has no icon in " + pre_.file);
             };
             for (std::size_t i = 0; i < w->shooterWeapons.size(); ++i)
-                needSpecial(w->shooterWeapons[i], "shooterWeapons[" + Str(static_cast<std::int64_t>(i)) + "]");
+                needSpecial(w->shooterWeapons[i],
+                            "shooterWeapons[" + Str(static_cast<std::int64_t>(i)) + "]");
             for (std::size_t i = 0; i < w->meleeWeapons.size(); ++i)
                 needSpecial(w->meleeWeapons[i], "meleeWeapons[" + Str(static_cast<std::int64_t>(i)) + "]");
         }
@@ -651,15 +776,18 @@ private:
             for (AIWeaponType w : pvp->eliminationWeapons)
                 if (std::none_of(p->teamAssets.AIDropWeaponList.begin(), p->teamAssets.AIDropWeaponList.end(),
                                  [&](const auto& d) { return d.type == w; }))
-                    Violation(pre_.file, "teamAssets.AIDropWeaponList", "elimination weapon " + Name(w) + " has no drop template");
-        for (auto f : {LevelFuncType::EvaluationApp, LevelFuncType::RandomReward, LevelFuncType::BoxReward, LevelFuncType::WeaponReward})
+                    Violation(pre_.file, "teamAssets.AIDropWeaponList",
+                              "elimination weapon " + Name(w) + " has no drop template");
+        for (auto f : {LevelFuncType::EvaluationApp, LevelFuncType::RandomReward, LevelFuncType::BoxReward,
+                       LevelFuncType::WeaponReward})
             if (std::none_of(p->uiAssets.levelFuncDatas.begin(), p->uiAssets.levelFuncDatas.end(),
                              [&](const auto& d) { return d.funcType == f; }))
                 Violation(pre_.file, "uiAssets.levelFuncDatas", "no icon for " + Name(f));
         for (std::int32_t t = 0; t <= static_cast<std::int32_t>(ProtertyType::HeadshotDamage); ++t)
             if (std::none_of(p->uiAssets.protertyIconDatas.begin(), p->uiAssets.protertyIconDatas.end(),
                              [&](const auto& d) { return static_cast<std::int32_t>(d.type) == t; }))
-                Violation(pre_.file, "uiAssets.protertyIconDatas", "no entry for " + Name(static_cast<ProtertyType>(t)));
+                Violation(pre_.file, "uiAssets.protertyIconDatas",
+                          "no entry for " + Name(static_cast<ProtertyType>(t)));
     }
 
     void CheckScenesAndProps() {
@@ -668,7 +796,8 @@ private:
                 if (!s->GetSceneData(need)) Violation(scenes_.file, "scenes", "no entry for " + Name(need));
             for (std::size_t i = 0; i < s->scenes.size(); ++i)
                 if (s->scenes[i].sceneName.empty())
-                    Violation(scenes_.file, "scenes[" + Str(static_cast<std::int64_t>(i)) + "].sceneName", "names no scene file");
+                    Violation(scenes_.file, "scenes[" + Str(static_cast<std::int64_t>(i)) + "].sceneName",
+                              "names no scene file");
         }
         if (const PropInfo* p = props_.asset.get())
             for (std::int32_t t = 1; t <= static_cast<std::int32_t>(FPSPropType::RPGBullet); ++t)
@@ -698,12 +827,15 @@ private:
             const auto& found = it->second;
             const std::string what = "'" + link.path + "' (" + engine::Resources::TypeName(link.type) + ")";
             switch (found.status) {
-                case engine::Resources::Status::Loaded: break;
+                case engine::Resources::Status::Loaded:
+                    break;
                 case engine::Resources::Status::Missing:
                     if (pendingSeen.insert(link.path).second)
                         report_.pending.push_back({link.file, link.field, what + " is not authored yet"});
                     break;
-                default: Violation(link.file, link.field, what + ": " + found.detail); break;
+                default:
+                    Violation(link.file, link.field, what + ": " + found.detail);
+                    break;
             }
         }
     }
@@ -728,14 +860,18 @@ private:
 
 // Points the content root at the checked folder for the duration of a check.
 struct RootGuard {
-    explicit RootGuard(const std::string& root) : previous(engine::Content::Root()) { engine::Content::SetRoot(root); }
+    explicit RootGuard(const std::string& root) : previous(engine::Content::Root()) {
+        engine::Content::SetRoot(root);
+    }
     ~RootGuard() { engine::Content::SetRoot(previous); }
     std::string previous;
 };
 
 }  // namespace
 
-std::string ContentIssue::Describe() const { return file + ": " + entry + ": " + message; }
+std::string ContentIssue::Describe() const {
+    return file + ": " + entry + ": " + message;
+}
 
 std::string ContentReport::Format(bool listPending) const {
     std::ostringstream out;
@@ -746,8 +882,8 @@ std::string ContentReport::Format(bool listPending) const {
     return out.str();
 }
 
-ContentReport ContentCheck::Run(const std::string& contentRoot, const Config& tables, const std::string& tablesFile,
-                                bool tablesFromSources) {
+ContentReport ContentCheck::Run(const std::string& contentRoot, const Config& tables,
+                                const std::string& tablesFile, bool tablesFromSources) {
     RootGuard guard(contentRoot);
     return Checker(contentRoot, tables, tablesFile, tablesFromSources).Run();
 }
@@ -763,7 +899,9 @@ ContentReport ContentCheck::RunFrom(const std::string& contentRoot, const std::s
             std::ifstream in(tablesPath, std::ios::binary);
             if (!in) throw std::runtime_error("cannot open the file");
             tables = Config::Stream2Config(in, &header);
-            if (!tables) throw std::runtime_error("the header check failed (result " + std::to_string(static_cast<int>(header)) + ")");
+            if (!tables)
+                throw std::runtime_error("the header check failed (result " +
+                                         std::to_string(static_cast<int>(header)) + ")");
         }
     } catch (const std::exception& e) {
         ContentReport report;

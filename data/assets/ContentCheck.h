@@ -32,8 +32,8 @@ class ContentCheck {
 public:
     // Checks the data assets under `contentRoot`/LocalData/Data against `tables`. `tablesFile` names where
     // the tables came from (a config.bin, or the folder of table sources) for the messages.
-    static ContentReport Run(const std::string& contentRoot, const Config& tables, const std::string& tablesFile,
-                             bool tablesFromSources);
+    static ContentReport Run(const std::string& contentRoot, const Config& tables,
+                             const std::string& tablesFile, bool tablesFromSources);
 
     // Reads the tables from `tablesPath` (a config.bin, or a folder of .tsv sources) and runs the check. A
     // table file that cannot be read is itself a violation.

@@ -25,8 +25,8 @@ enum class ModeFunctionType : std::int32_t {
     ResEnableTotalInfo = 15,
 };
 ENGINE_ENUM(ModeFunctionType, None, PropGrenade, PropHealth, PropRPG, PropAmmo, WeaponRifie, WeaponSniper,
-            WeaponShotgun, WeaponMelee, Prop, AIStartImmortal, AIAutoLock, PlayerSkill, PlayerJump, PlayerCrouch,
-            ResEnableTotalInfo);
+            WeaponShotgun, WeaponMelee, Prop, AIStartImmortal, AIAutoLock, PlayerSkill, PlayerJump,
+            PlayerCrouch, ResEnableTotalInfo);
 
 // Why an advertisement was shown, as reported to analytics. Content and code may use any number in 0..42;
 // only the placements below have a name.
@@ -49,8 +49,8 @@ enum class LogAdType : std::int32_t {
     BattleBuff = 42,
 };
 ENGINE_ENUM(LogAdType, None, LevelStartAd, OnApplicationPause, PropRewardAd, ClipRewardAd, KillReviveRewardAd,
-            OfflineRewardAd, TryWeaponAd, TryPVPWeaponAd, TryZombieAd, GetGold, BattleReadyGetProp, WeaponAdReward,
-            BattleEndMultipleReward, StarRrward, BattleBuff);
+            OfflineRewardAd, TryWeaponAd, TryPVPWeaponAd, TryZombieAd, GetGold, BattleReadyGetProp,
+            WeaponAdReward, BattleEndMultipleReward, StarRrward, BattleBuff);
 
 enum class FPSWeaponSpecialType : std::int32_t {
     None = 0,
@@ -63,13 +63,18 @@ enum class FPSWeaponSpecialType : std::int32_t {
     MeleeWeaponNormal = 7,
     MeleeWeaponSpecial = 8,
 };
-ENGINE_ENUM(FPSWeaponSpecialType, None, _2XScope, Cancel_2XScope, ThreeAmmoMode, CancelThreeAmmoMode, Silencer,
-            CancelSilencer, MeleeWeaponNormal, MeleeWeaponSpecial);
+ENGINE_ENUM(FPSWeaponSpecialType, None, _2XScope, Cancel_2XScope, ThreeAmmoMode, CancelThreeAmmoMode,
+            Silencer, CancelSilencer, MeleeWeaponNormal, MeleeWeaponSpecial);
 
 enum class FPSWeaponType : std::int32_t { None = 0, Melee = 1, Shooter = 2, Throw = 3 };
 ENGINE_ENUM(FPSWeaponType, None, Melee, Shooter, Throw);
 
-enum class FPSFireInputMode : std::int32_t { Touch = 0, TouchUp = 1, TouchAndAim = 2, TouchAndAimCloseScope = 3 };
+enum class FPSFireInputMode : std::int32_t {
+    Touch = 0,
+    TouchUp = 1,
+    TouchAndAim = 2,
+    TouchAndAimCloseScope = 3
+};
 ENGINE_ENUM(FPSFireInputMode, Touch, TouchUp, TouchAndAim, TouchAndAimCloseScope);
 
 enum class FPSLevelWeaponType : std::int32_t { None = 0, Handgun = 1, Rifle = 2, Sinper = 3 };
@@ -99,8 +104,8 @@ enum class FPSWeaponSkinType : std::int32_t {
     UMP = 17,
     SSG558 = 18,
 };
-ENGINE_ENUM(FPSWeaponSkinType, None, RPG, P90, AWP, Remington_870, AK47, M4A1, MP5, M249, SSG08, G3SG1, Barrett,
-            Gatlin, Famas, GalilAR, RPD, Benelli_M4, UMP, SSG558);
+ENGINE_ENUM(FPSWeaponSkinType, None, RPG, P90, AWP, Remington_870, AK47, M4A1, MP5, M249, SSG08, G3SG1,
+            Barrett, Gatlin, Famas, GalilAR, RPD, Benelli_M4, UMP, SSG558);
 
 enum class FPSThrowWeaponType : std::int32_t { None = 0, M67 = 1 };
 ENGINE_ENUM(FPSThrowWeaponType, None, M67);
@@ -108,7 +113,13 @@ ENGINE_ENUM(FPSThrowWeaponType, None, M67);
 enum class RadioType : std::int32_t { None = 0, GetDamage = 1, FindEnemy = 2, KillEnemy = 3, Death = 4 };
 ENGINE_ENUM(RadioType, None, GetDamage, FindEnemy, KillEnemy, Death);
 
-enum class LevelFuncType : std::int32_t { None = 0, EvaluationApp = 1, RandomReward = 2, BoxReward = 3, WeaponReward = 4 };
+enum class LevelFuncType : std::int32_t {
+    None = 0,
+    EvaluationApp = 1,
+    RandomReward = 2,
+    BoxReward = 3,
+    WeaponReward = 4
+};
 ENGINE_ENUM(LevelFuncType, None, EvaluationApp, RandomReward, BoxReward, WeaponReward);
 
 enum class ProtertyType : std::int32_t {

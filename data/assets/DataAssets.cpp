@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kNames[] = {"PreCreatedInfo", "WeaponInfo", "PlayerInfo", "PropInfo",
-                              "SceneInfo", "LevelInfo", "LevelInfoPVPModeData"};
+const char* const kNames[] = {"PreCreatedInfo", "WeaponInfo", "PlayerInfo",          "PropInfo",
+                              "SceneInfo",      "LevelInfo",  "LevelInfoPVPModeData"};
 
 std::string FileOf(const std::string& path) {
     auto file = engine::Content::FilePath(path, ".json");

@@ -11,19 +11,24 @@ const LevelPVPData* LevelInfoPVPModeData::GetPVPLevelInfo(SceneType scene, Level
     const auto& maps = GetMaps(mode);
     if (scene == SceneType::GameMain) {
         if (maps.empty()) return nullptr;
-        return &maps[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(maps.size())))];
+        return &maps[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<std::int32_t>(maps.size())))];
     }
     for (const auto& map : maps)
         if (map.sceneType == scene) return &map;
     return nullptr;
 }
 
-const AISingleBaseData* LevelInfoPVPModeData::GetAIMoudleBaseData(const std::vector<LevelAIMoudleItem>& moudles) {
+const AISingleBaseData* LevelInfoPVPModeData::GetAIMoudleBaseData(
+    const std::vector<LevelAIMoudleItem>& moudles) {
     if (moudles.empty()) return nullptr;
-    return &moudles[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(moudles.size())))].data;
+    return &moudles[static_cast<std::size_t>(
+                        engine::Random::Range(0, static_cast<std::int32_t>(moudles.size())))]
+                .data;
 }
 
-AISingleTData LevelInfoPVPModeData::GetAIData(const LevelPVPData& map, const std::vector<LevelAIMoudleItem>& moudles,
+AISingleTData LevelInfoPVPModeData::GetAIData(const LevelPVPData& map,
+                                              const std::vector<LevelAIMoudleItem>& moudles,
                                               FactionType faction) const {
     AISingleTData entry;
     entry.weight = 1;
@@ -52,29 +57,41 @@ AISingleTData LevelInfoPVPModeData::GetAIData(const LevelPVPData& map, const std
             entry.waypoint = map.zombieWaypoint;
             entry.specialArea = map.zombieSpecialArea;
             break;
-        default: break;
+        default:
+            break;
     }
-    if (const AISingleBaseData* mould = GetAIMoudleBaseData(moudles)) entry.mouldData = LevelInfo::CopyAIData(*mould);
+    if (const AISingleBaseData* mould = GetAIMoudleBaseData(moudles))
+        entry.mouldData = LevelInfo::CopyAIData(*mould);
     return entry;
 }
 
 AISingleTData LevelInfoPVPModeData::GetTMoudleData(const LevelPVPData& map) const {
     switch (map.levelData.data.mode) {
-        case LevelType::PVPMelee: return GetAIData(map, meleeTMoudles, FactionType::T);
-        case LevelType::PVPSniper: return GetAIData(map, sniperTMoudles, FactionType::T);
-        case LevelType::PVPElimination: return GetAIData(map, eliminationTMoudles, FactionType::T);
-        case LevelType::PVPZombie: return GetAIData(map, zombieTMoudles, FactionType::T);
-        default: return GetAIData(map, pvpTMoudles, FactionType::T);
+        case LevelType::PVPMelee:
+            return GetAIData(map, meleeTMoudles, FactionType::T);
+        case LevelType::PVPSniper:
+            return GetAIData(map, sniperTMoudles, FactionType::T);
+        case LevelType::PVPElimination:
+            return GetAIData(map, eliminationTMoudles, FactionType::T);
+        case LevelType::PVPZombie:
+            return GetAIData(map, zombieTMoudles, FactionType::T);
+        default:
+            return GetAIData(map, pvpTMoudles, FactionType::T);
     }
 }
 
 AISingleTData LevelInfoPVPModeData::GetCTMoudleData(const LevelPVPData& map) const {
     switch (map.levelData.data.mode) {
-        case LevelType::PVPMelee: return GetAIData(map, meleeCTMoudles, FactionType::CT);
-        case LevelType::PVPSniper: return GetAIData(map, sniperCTMoudles, FactionType::CT);
-        case LevelType::PVPElimination: return GetAIData(map, eliminationCTMoudles, FactionType::CT);
-        case LevelType::PVPZombie: return GetAIData(map, zombieCTMoudles, FactionType::CT);
-        default: return GetAIData(map, pvpCTMoudles, FactionType::CT);
+        case LevelType::PVPMelee:
+            return GetAIData(map, meleeCTMoudles, FactionType::CT);
+        case LevelType::PVPSniper:
+            return GetAIData(map, sniperCTMoudles, FactionType::CT);
+        case LevelType::PVPElimination:
+            return GetAIData(map, eliminationCTMoudles, FactionType::CT);
+        case LevelType::PVPZombie:
+            return GetAIData(map, zombieCTMoudles, FactionType::CT);
+        default:
+            return GetAIData(map, pvpCTMoudles, FactionType::CT);
     }
 }
 
@@ -94,7 +111,8 @@ std::vector<AIWeaponType> LevelInfoPVPModeData::GetRandomWeapons(std::int32_t co
     if (list.empty()) return list;
     // Every drop place gets a weapon: repeat the shuffled list until there is one per place.
     const std::int64_t missing = count - n;
-    for (std::int64_t i = 0; i < missing; ++i) list.push_back(list[static_cast<std::size_t>(i % static_cast<std::int64_t>(list.size()))]);
+    for (std::int64_t i = 0; i < missing; ++i)
+        list.push_back(list[static_cast<std::size_t>(i % static_cast<std::int64_t>(list.size()))]);
     Utils::Shuffle(list);
     return list;
 }

@@ -19,11 +19,16 @@ template <class List>
 const List& SelectArenaMaps(LevelType mode, const List& pvp, const List& melee, const List& sniper,
                             const List& elimination, const List& zombie) {
     switch (mode) {
-        case LevelType::PVPMelee: return melee;
-        case LevelType::PVPSniper: return sniper;
-        case LevelType::PVPElimination: return elimination;
-        case LevelType::PVPZombie: return zombie;
-        default: return pvp;
+        case LevelType::PVPMelee:
+            return melee;
+        case LevelType::PVPSniper:
+            return sniper;
+        case LevelType::PVPElimination:
+            return elimination;
+        case LevelType::PVPZombie:
+            return zombie;
+        default:
+            return pvp;
     }
 }
 
@@ -45,19 +50,20 @@ struct LevelPVPData {
     AIWayPoint zombieWaypoint = AIWayPoint::None;
     AISpecialAreaType zombieSpecialArea = AISpecialAreaType::Area01;
 };
-ENGINE_RECORD(LevelPVPData, sceneType, levelData, UnlcokGoldCount, UnlcokMainTaskLevel, ctRotateY, ctArea, ctWaypoint,
-              ctSpecialArea, tRotateY, tArea, tWaypoint, tSpecialArea, zombieRotateY, zombieArea, zombieWaypoint,
-              zombieSpecialArea);
+ENGINE_RECORD(LevelPVPData, sceneType, levelData, UnlcokGoldCount, UnlcokMainTaskLevel, ctRotateY, ctArea,
+              ctWaypoint, ctSpecialArea, tRotateY, tArea, tWaypoint, tSpecialArea, zombieRotateY, zombieArea,
+              zombieWaypoint, zombieSpecialArea);
 
 struct LevelInfoPVPModeData {
-    std::vector<LevelType> pvpTypes;  // the arena modes whose maps keep an unlock state in the profile
+    std::vector<LevelType> pvpTypes;    // the arena modes whose maps keep an unlock state in the profile
     std::vector<LevelPVPData> pvpMaps;  // team deathmatch and every mode without a list of its own
     std::vector<LevelPVPData> zombieMaps;
     std::vector<LevelPVPData> meleeMaps;
     std::vector<LevelPVPData> sniperMaps;
     std::vector<LevelPVPData> eliminationMaps;
     std::vector<LevelAIMoudleItem> pvpTMoudles, pvpCTMoudles, zombieTMoudles, zombieCTMoudles, zombieMoudles,
-        meleeTMoudles, meleeCTMoudles, sniperTMoudles, sniperCTMoudles, eliminationTMoudles, eliminationCTMoudles;
+        meleeTMoudles, meleeCTMoudles, sniperTMoudles, sniperCTMoudles, eliminationTMoudles,
+        eliminationCTMoudles;
     std::vector<AIWeaponType> eliminationWeapons;
 
     // The map list of the mode.
@@ -78,6 +84,7 @@ struct LevelInfoPVPModeData {
     // The weapons for `count` elimination drop places: every place gets one (count of 0 or less: none).
     std::vector<AIWeaponType> GetRandomWeapons(std::int32_t count) const;
 };
-ENGINE_RECORD(LevelInfoPVPModeData, pvpTypes, pvpMaps, zombieMaps, meleeMaps, sniperMaps, eliminationMaps, pvpTMoudles,
-              pvpCTMoudles, zombieTMoudles, zombieCTMoudles, zombieMoudles, meleeTMoudles, meleeCTMoudles,
-              sniperTMoudles, sniperCTMoudles, eliminationTMoudles, eliminationCTMoudles, eliminationWeapons);
+ENGINE_RECORD(LevelInfoPVPModeData, pvpTypes, pvpMaps, zombieMaps, meleeMaps, sniperMaps, eliminationMaps,
+              pvpTMoudles, pvpCTMoudles, zombieTMoudles, zombieCTMoudles, zombieMoudles, meleeTMoudles,
+              meleeCTMoudles, sniperTMoudles, sniperCTMoudles, eliminationTMoudles, eliminationCTMoudles,
+              eliminationWeapons);

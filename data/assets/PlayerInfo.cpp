@@ -40,11 +40,13 @@ const SpriteLink* PlayerInfo::GetCountry(CountryType type) const {
 
 const SpriteLink* PlayerInfo::GetKillIcon(KillWeaponType type) const {
     if (type == KillWeaponType::None) type = KillWeaponType::AK47;
-    return FirstOrFallback(killIcons, type, [](const KillWeaponIconInfo& e) -> const SpriteLink& { return e.sprite; });
+    return FirstOrFallback(killIcons, type,
+                           [](const KillWeaponIconInfo& e) -> const SpriteLink& { return e.sprite; });
 }
 
 const SpriteLink* PlayerInfo::GetAbIcon(PlayerAttributeType type) const {
-    return FirstOrFallback(abIcons, type, [](const PlayerAttributeInfo& e) -> const SpriteLink& { return e.sprite; });
+    return FirstOrFallback(abIcons, type,
+                           [](const PlayerAttributeInfo& e) -> const SpriteLink& { return e.sprite; });
 }
 
 const SpriteLink* PlayerInfo::GetMilitiaryLevelIcon(std::int32_t rank) const {

@@ -57,8 +57,8 @@ struct LevelModeConfigData {
     // Whether the feature's bit of selectTypes is set.
     bool IsEnable(ModeFunctionType type) const;
 };
-ENGINE_RECORD(LevelModeConfigData, mode, selectTypes, descLanguageID, winLanguageID, loseLanguageID, winTxtColor,
-              loseTxtColor, startAdType, endAdType, quitAdType);
+ENGINE_RECORD(LevelModeConfigData, mode, selectTypes, descLanguageID, winLanguageID, loseLanguageID,
+              winTxtColor, loseTxtColor, startAdType, endAdType, quitAdType);
 
 struct PlayerInfo {
     std::vector<IconInfo> icons;

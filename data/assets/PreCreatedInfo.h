@@ -48,9 +48,9 @@ struct PreCreatedAudioAssets {
     AudioClipLink Star;
     AudioClipLink Score;
 };
-ENGINE_RECORD(PreCreatedAudioAssets, pvpRadioData, gameStartClip, gameOverClip, playerDeadClip, playerGetDamgeClip,
-              counterClip, killTargetSpecialClip, zombieReviveClip, headShotAudio, btn, btnTap, btnEquip, UIReward,
-              Star, Score);
+ENGINE_RECORD(PreCreatedAudioAssets, pvpRadioData, gameStartClip, gameOverClip, playerDeadClip,
+              playerGetDamgeClip, counterClip, killTargetSpecialClip, zombieReviveClip, headShotAudio, btn,
+              btnTap, btnEquip, UIReward, Star, Score);
 
 struct LevelFuncData {
     LevelFuncType funcType = LevelFuncType::None;
@@ -73,25 +73,27 @@ ENGINE_RECORD(ProtertyIconData, type, icon, descID);
 
 struct PreCreatedUIAssets {
     PreCreatedObject globalTipsPrefab, globalHandPrefab, globalInterAdPrefab, globalAdRewardPrefab,
-        killBattleResPrefab, killStateUIPrefab, killInputUIPrefab, pvpBattleResPrefab, matchUI, battleBuffUIPrefab,
-        skyscraperResPrefab, cameraFollowUIPrefab, confirmUIPrefab, globalUnlockAniPrefab, pvpSelectPrefab,
-        signInRewardUI, offLineUI, appEvaluationUI, battleSettingUI, playerInfoUI, battleReadyUI, weaponRewardUI,
-        starRewardUI, getPropUI, ItemGetUI, taskUI, towerAewardUI, militaryRankRewardUI, militaryRankProgressUI,
-        playerInfoSettingUI, killItem, goldItem, starItem, damageUI, costMoneyUI, iconFlyAni, starFlyAni;
+        killBattleResPrefab, killStateUIPrefab, killInputUIPrefab, pvpBattleResPrefab, matchUI,
+        battleBuffUIPrefab, skyscraperResPrefab, cameraFollowUIPrefab, confirmUIPrefab, globalUnlockAniPrefab,
+        pvpSelectPrefab, signInRewardUI, offLineUI, appEvaluationUI, battleSettingUI, playerInfoUI,
+        battleReadyUI, weaponRewardUI, starRewardUI, getPropUI, ItemGetUI, taskUI, towerAewardUI,
+        militaryRankRewardUI, militaryRankProgressUI, playerInfoSettingUI, killItem, goldItem, starItem,
+        damageUI, costMoneyUI, iconFlyAni, starFlyAni;
     SpriteLink goldIcon;
     SpriteLink sinlgeGoldIcon;
     std::vector<LevelFuncData> levelFuncDatas;
     std::vector<WeaponSpecialIconData> weaponSpecialIconDatas;
     std::vector<ProtertyIconData> protertyIconDatas;
 };
-ENGINE_RECORD(PreCreatedUIAssets, globalTipsPrefab, globalHandPrefab, globalInterAdPrefab, globalAdRewardPrefab,
-              killBattleResPrefab, killStateUIPrefab, killInputUIPrefab, pvpBattleResPrefab, matchUI,
-              battleBuffUIPrefab, skyscraperResPrefab, cameraFollowUIPrefab, confirmUIPrefab, globalUnlockAniPrefab,
-              pvpSelectPrefab, signInRewardUI, offLineUI, appEvaluationUI, battleSettingUI, playerInfoUI,
-              battleReadyUI, weaponRewardUI, starRewardUI, getPropUI, ItemGetUI, taskUI, towerAewardUI,
-              militaryRankRewardUI, militaryRankProgressUI, playerInfoSettingUI, killItem, goldItem, starItem,
-              damageUI, costMoneyUI, iconFlyAni, starFlyAni, goldIcon, sinlgeGoldIcon, levelFuncDatas,
-              weaponSpecialIconDatas, protertyIconDatas);
+ENGINE_RECORD(PreCreatedUIAssets, globalTipsPrefab, globalHandPrefab, globalInterAdPrefab,
+              globalAdRewardPrefab, killBattleResPrefab, killStateUIPrefab, killInputUIPrefab,
+              pvpBattleResPrefab, matchUI, battleBuffUIPrefab, skyscraperResPrefab, cameraFollowUIPrefab,
+              confirmUIPrefab, globalUnlockAniPrefab, pvpSelectPrefab, signInRewardUI, offLineUI,
+              appEvaluationUI, battleSettingUI, playerInfoUI, battleReadyUI, weaponRewardUI, starRewardUI,
+              getPropUI, ItemGetUI, taskUI, towerAewardUI, militaryRankRewardUI, militaryRankProgressUI,
+              playerInfoSettingUI, killItem, goldItem, starItem, damageUI, costMoneyUI, iconFlyAni,
+              starFlyAni, goldIcon, sinlgeGoldIcon, levelFuncDatas, weaponSpecialIconDatas,
+              protertyIconDatas);
 
 struct PreCreatedMemoneyAssets {
     PreCreatedObject PlayerController;
@@ -115,7 +117,8 @@ struct PreCreatedUIModel {
     engine::Color modelColor;
     float modelIntensity = 1;
 };
-ENGINE_RECORD(PreCreatedUIModel, prefab, position, rotation, scale, modelEulerAngles, modelColor, modelIntensity);
+ENGINE_RECORD(PreCreatedUIModel, prefab, position, rotation, scale, modelEulerAngles, modelColor,
+              modelIntensity);
 
 struct PreCreatedAIModel {
     AIModelType type = AIModelType::None;
@@ -195,7 +198,8 @@ struct PreCreatedZombieStageAssets {
     PreCreatedObject FxZombieSprint;
     PreCreatedObject FxZombieShield;
 };
-ENGINE_RECORD(PreCreatedZombieStageAssets, ZombieArmList, ZombieList, FxZombieDeath, FxZombieSprint, FxZombieShield);
+ENGINE_RECORD(PreCreatedZombieStageAssets, ZombieArmList, ZombieList, FxZombieDeath, FxZombieSprint,
+              FxZombieShield);
 
 struct PreCreatedInfo {
     PreCreatedAudioAssets audioAssets;

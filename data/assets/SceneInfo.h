@@ -19,8 +19,8 @@ struct SceneItemData {
     engine::Color weaponModleColor;
     float weaponModleIntensity = 0;
 };
-ENGINE_RECORD(SceneItemData, type, sceneDisplayName, sceneIcon, sceneName, weaponModleEulerAngles, weaponModleColor,
-              weaponModleIntensity);
+ENGINE_RECORD(SceneItemData, type, sceneDisplayName, sceneIcon, sceneName, weaponModleEulerAngles,
+              weaponModleColor, weaponModleIntensity);
 
 struct SceneInfo {
     std::vector<SceneItemData> scenes;

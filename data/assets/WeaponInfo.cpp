@@ -23,5 +23,9 @@ std::int32_t ShooterWeaponItem::GetRangeAvg() const {
 const ShooterWeaponItem* WeaponInfo::GetWeaponData(FPSShooterWeaponType type) const {
     return FirstOfType(shooterWeapons, type);
 }
-const MeleeWeaponItem* WeaponInfo::GetWeaponData(FPSMeleeWeaponType type) const { return FirstOfType(meleeWeapons, type); }
-const ThrowWeaponItem* WeaponInfo::GetWeaponData(FPSThrowWeaponType type) const { return FirstOfType(throwWeapons, type); }
+const MeleeWeaponItem* WeaponInfo::GetWeaponData(FPSMeleeWeaponType type) const {
+    return FirstOfType(meleeWeapons, type);
+}
+const ThrowWeaponItem* WeaponInfo::GetWeaponData(FPSThrowWeaponType type) const {
+    return FirstOfType(throwWeapons, type);
+}

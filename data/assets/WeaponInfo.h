@@ -54,10 +54,11 @@ struct WeaponBaseItem {
     WeaponBaseItem& operator=(const WeaponBaseItem&) = default;
 };
 ENGINE_RECORD(WeaponBaseItem, weaponName, damageMin, damageMax, autoFire, specialAction, fPSWeaponSpecialType,
-              weaponType, state, fireMode, weaponKillType, weaponMoveSpeed, hitForce, applyFouceLayer, isIndepWeapon,
-              weaponAnimator, armAnimator, weaponIcon, weaponIcon2, weaponPrefab, weaponModel, material, mainTexture,
-              normalTexture, mainColor, smoothness, scale, emissionColor, modelEulerAngles, modelColor,
-              modelIntensity, modelPosition, modelRotation, useLeftIK, controllerIndex);
+              weaponType, state, fireMode, weaponKillType, weaponMoveSpeed, hitForce, applyFouceLayer,
+              isIndepWeapon, weaponAnimator, armAnimator, weaponIcon, weaponIcon2, weaponPrefab, weaponModel,
+              material, mainTexture, normalTexture, mainColor, smoothness, scale, emissionColor,
+              modelEulerAngles, modelColor, modelIntensity, modelPosition, modelRotation, useLeftIK,
+              controllerIndex);
 
 struct ShooterWeaponItem : WeaponBaseItem {
     float fireTime = 0;
@@ -108,12 +109,13 @@ struct ShooterWeaponItem : WeaponBaseItem {
     std::int32_t GetRangeAvg() const;
 };
 ENGINE_REFLECT(ShooterWeaponItem, ENGINE_BASE(WeaponBaseItem),
-               ENGINE_FIELDS(fireTime, fireIdleTime, reloadTime, readyTime, pullBlotTime, type, weaponClassType,
-                             weaponLevel, weaponSkinType, dispersion, clipSize, ammoCount, isEntity, velocity,
-                             dropOffStart, dropOffEnd, isPenetrate, isBeatBack, applyRecoil, recoilLeft, recoilRight,
-                             recoilTop, recoilBottom, recoilRecoverSpeed, isHideAimPoint, aimPointDistanceMin,
-                             aimPointDistanceMax, aimPointShakeSpeed, aimPointRestoreSpeed, applyToPVPMode,
-                             isRecoilSetting, isRotateCamera, isRandomWave, randomWaveStartIndex, randomWaveFactor,
+               ENGINE_FIELDS(fireTime, fireIdleTime, reloadTime, readyTime, pullBlotTime, type,
+                             weaponClassType, weaponLevel, weaponSkinType, dispersion, clipSize, ammoCount,
+                             isEntity, velocity, dropOffStart, dropOffEnd, isPenetrate, isBeatBack,
+                             applyRecoil, recoilLeft, recoilRight, recoilTop, recoilBottom,
+                             recoilRecoverSpeed, isHideAimPoint, aimPointDistanceMin, aimPointDistanceMax,
+                             aimPointShakeSpeed, aimPointRestoreSpeed, applyToPVPMode, isRecoilSetting,
+                             isRotateCamera, isRandomWave, randomWaveStartIndex, randomWaveFactor,
                              recoilPattern, recoilPatternFactor, repeatIndex, recoilRecoverTimeSpeed,
                              recoilTimeSeconds, canThreeAmmoMode, threeAmmoModeSingleShotFireTime,
                              threeAmmoModeSingleAmmoFireTime));
@@ -137,9 +139,9 @@ struct MeleeWeaponItem : WeaponBaseItem {
     engine::Vector3 decalScale2;
 };
 ENGINE_REFLECT(MeleeWeaponItem, ENGINE_BASE(WeaponBaseItem),
-               ENGINE_FIELDS(attackTime, thumpAttackTime, idleTime, readyTime, type, thumpAttackMut, idleDuration,
-                             idleDurationFirst, health, attackDistance, decalTag1, decalEAngle1, decalScale1, decalTag2,
-                             decalEAngle2, decalScale2));
+               ENGINE_FIELDS(attackTime, thumpAttackTime, idleTime, readyTime, type, thumpAttackMut,
+                             idleDuration, idleDurationFirst, health, attackDistance, decalTag1, decalEAngle1,
+                             decalScale1, decalTag2, decalEAngle2, decalScale2));
 
 struct ThrowWeaponItem : WeaponBaseItem {
     float throwTime = 0;

@@ -13,10 +13,10 @@ namespace {
 engine::StaticReset gReset([] { AssetsData::Reset(); });
 
 constexpr AssetsData::PreCreateType kAllTypes[] = {
-    AssetsData::PreCreateType::CommonUI,      AssetsData::PreCreateType::CommonBattle,
-    AssetsData::PreCreateType::CommonShooter, AssetsData::PreCreateType::MissionMode,
-    AssetsData::PreCreateType::TeamMode,      AssetsData::PreCreateType::ZombieMode,
-    AssetsData::PreCreateType::MeleeMode,     AssetsData::PreCreateType::SniperMode,
+    AssetsData::PreCreateType::CommonUI,        AssetsData::PreCreateType::CommonBattle,
+    AssetsData::PreCreateType::CommonShooter,   AssetsData::PreCreateType::MissionMode,
+    AssetsData::PreCreateType::TeamMode,        AssetsData::PreCreateType::ZombieMode,
+    AssetsData::PreCreateType::MeleeMode,       AssetsData::PreCreateType::SniperMode,
     AssetsData::PreCreateType::EliminationMode, AssetsData::PreCreateType::SkyscraperMode,
 };
 
@@ -58,7 +58,9 @@ std::vector<AssetsData::Item> AssetsData::GroupItems(PreCreateType group) {
                                   &ui.killStateUIPrefab, &ui.killInputUIPrefab})
                 add(*o);
             const auto& c = p.commonAssets;
-            for (const auto* o : {&c.FxAddHealth, &c.AIBulletShooter, &c.AIBulletGrenadeT, &c.AIBulletGrenadeCT}) add(*o);
+            for (const auto* o :
+                 {&c.FxAddHealth, &c.AIBulletShooter, &c.AIBulletGrenadeT, &c.AIBulletGrenadeCT})
+                add(*o);
             for (const auto& d : c.DecalList) {
                 items.push_back({&d.decalFxPrefab, d.warmCount});
                 items.push_back({&d.hitFxPrefab, d.warmCount});
@@ -74,7 +76,8 @@ std::vector<AssetsData::Item> AssetsData::GroupItems(PreCreateType group) {
         }
         case PreCreateType::TeamMode: {
             add(p.teamAssets.AIDropWeaponRoot);
-            for (const auto& w : p.teamAssets.AIDropWeaponList) items.push_back({&w.weaponPrefab, w.warmCount});
+            for (const auto& w : p.teamAssets.AIDropWeaponList)
+                items.push_back({&w.weaponPrefab, w.warmCount});
             break;
         }
         case PreCreateType::ZombieMode: {
@@ -84,7 +87,8 @@ std::vector<AssetsData::Item> AssetsData::GroupItems(PreCreateType group) {
             for (const auto& w : z.ZombieList) items.push_back({&w.prefab, w.warmCount});
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return items;
 }
@@ -100,8 +104,9 @@ engine::Routine AssetsData::GroupHandle(PreCreateType group, std::vector<Item> i
     IsWorking = false;
 }
 
-engine::Routine AssetsData::ModeHandle(PreCreateType flag, std::vector<PreCreateType> groups, std::vector<Item> own,
-                                       bool isWarm, std::function<void()> completeCallback) {
+engine::Routine AssetsData::ModeHandle(PreCreateType flag, std::vector<PreCreateType> groups,
+                                       std::vector<Item> own, bool isWarm,
+                                       std::function<void()> completeCallback) {
     if (isWarm == IsPreLoad(flag)) {
         if (completeCallback) completeCallback();
         co_return;
@@ -109,7 +114,8 @@ engine::Routine AssetsData::ModeHandle(PreCreateType flag, std::vector<PreCreate
     SetIsPreLoad(flag, isWarm);
     for (PreCreateType group : groups) {
         // Started apart and awaited by handle: the nested routine runs to its end before the mode goes on.
-        engine::RoutineHandle nested = Game::Instance()->StartRoutine(GroupHandle(group, GroupItems(group), isWarm));
+        engine::RoutineHandle nested =
+            Game::Instance()->StartRoutine(GroupHandle(group, GroupItems(group), isWarm));
         co_await nested;
     }
     IsWorking = true;
@@ -132,10 +138,18 @@ void AssetsData::PreLoad(LevelType type, std::function<void()> completeCallback,
     std::vector<P> groups = battleAndShooter;
     std::vector<Item> own;
     switch (type) {
-        case LevelType::Mission: flag = P::MissionMode; break;
-        case LevelType::Skyscraper: flag = P::SkyscraperMode; break;
-        case LevelType::PVPSniper: flag = P::SniperMode; break;
-        case LevelType::PVPElimination: flag = P::EliminationMode; break;
+        case LevelType::Mission:
+            flag = P::MissionMode;
+            break;
+        case LevelType::Skyscraper:
+            flag = P::SkyscraperMode;
+            break;
+        case LevelType::PVPSniper:
+            flag = P::SniperMode;
+            break;
+        case LevelType::PVPElimination:
+            flag = P::EliminationMode;
+            break;
         case LevelType::PVPMelee:
             flag = P::MeleeMode;
             groups = {P::CommonBattle};
@@ -152,7 +166,8 @@ void AssetsData::PreLoad(LevelType type, std::function<void()> completeCallback,
             if (completeCallback) completeCallback();
             return;
     }
-    Game::Instance()->StartRoutine(ModeHandle(flag, std::move(groups), std::move(own), isWarm, std::move(completeCallback)));
+    Game::Instance()->StartRoutine(
+        ModeHandle(flag, std::move(groups), std::move(own), isWarm, std::move(completeCallback)));
 }
 
 std::string AssetsData::GetSceneName(SceneType type) {
@@ -176,7 +191,8 @@ engine::Routine AssetsData::LoadingSceneAsync(SceneType scene, std::function<voi
                                               std::function<void(float)> updateCallback, bool waitGC) {
     IsWorking = true;
     co_await engine::NextFrame{};
-    std::shared_ptr<engine::SceneLoadOperation> op = engine::SceneManager::LoadSceneAsync(GetSceneName(scene));
+    std::shared_ptr<engine::SceneLoadOperation> op =
+        engine::SceneManager::LoadSceneAsync(GetSceneName(scene));
     op->set_allowSceneActivation(false);
     while (!op->isDone()) {
         if (updateCallback) updateCallback(op->progress());

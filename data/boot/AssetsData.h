@@ -66,8 +66,9 @@ private:
         std::int32_t warmCount;
     };
     static engine::Routine GroupHandle(PreCreateType group, std::vector<Item> items, bool isWarm);
-    static engine::Routine ModeHandle(PreCreateType flag, std::vector<PreCreateType> groups, std::vector<Item> own,
-                                      bool isWarm, std::function<void()> completeCallback);
+    static engine::Routine ModeHandle(PreCreateType flag, std::vector<PreCreateType> groups,
+                                      std::vector<Item> own, bool isWarm,
+                                      std::function<void()> completeCallback);
     static engine::Routine LoadingSceneAsync(SceneType scene, std::function<void()> completeCallback,
                                              std::function<void(float)> updateCallback, bool waitGC);
     static std::vector<Item> GroupItems(PreCreateType group);

@@ -80,23 +80,31 @@ bool GameData::IsGuideLevel(LevelType type) {
 bool GameData::IsShowRateApp() {
     const LocalData* profile = LocalData::Current();
     if (profile == nullptr) return false;
-    return std::find(ShowRateAppLevel.begin(), ShowRateAppLevel.end(), profile->currLevel) != ShowRateAppLevel.end();
+    return std::find(ShowRateAppLevel.begin(), ShowRateAppLevel.end(), profile->currLevel) !=
+           ShowRateAppLevel.end();
 }
 
 std::string GameData::GetAIFactionTag(FactionType type) {
     switch (type) {
-        case FactionType::T: return "Enemy";
-        case FactionType::CT: return "CompanionAI";
-        case FactionType::Zombie: return "Zombie";
+        case FactionType::T:
+            return "Enemy";
+        case FactionType::CT:
+            return "CompanionAI";
+        case FactionType::Zombie:
+            return "Zombie";
         case FactionType::DeadT:
-        case FactionType::DeadCT: return "DeadAI";
-        case FactionType::DeadZombie: return "DeadZombie";
+        case FactionType::DeadCT:
+            return "DeadAI";
+        case FactionType::DeadZombie:
+            return "DeadZombie";
     }
     return "";
 }
 
-std::int32_t GameData::GetOfflineReward(std::int32_t offlineSecond, float addValueCount, std::int32_t minuteCount) {
-    const float value = addValueCount / static_cast<float>(minuteCount) / 60.0f * static_cast<float>(offlineSecond);
+std::int32_t GameData::GetOfflineReward(std::int32_t offlineSecond, float addValueCount,
+                                        std::int32_t minuteCount) {
+    const float value =
+        addValueCount / static_cast<float>(minuteCount) / 60.0f * static_cast<float>(offlineSecond);
     return RoundToInt32(value);
 }
 

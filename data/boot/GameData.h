@@ -57,7 +57,8 @@ struct GameData {
     static bool IsShowRateApp();
     static std::string GetAIFactionTag(FactionType type);
     // addValueCount / minuteCount / 60 * offlineSecond in single precision, rounded half to even.
-    static std::int32_t GetOfflineReward(std::int32_t offlineSecond, float addValueCount, std::int32_t minuteCount);
+    static std::int32_t GetOfflineReward(std::int32_t offlineSecond, float addValueCount,
+                                         std::int32_t minuteCount);
     // The four level rewards of the GameConst row times rewardScale, rounded half to even.
     static std::int32_t GetLevelBaseReward(float rewardScale);
 

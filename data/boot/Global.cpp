@@ -116,10 +116,18 @@ std::shared_ptr<ProfileContent> BuildProfileContent(const Global& g) {
 }
 }  // namespace
 
-Global* Global::instance() { return gInstance.Get(); }
-LocalData* Global::localData() { return gProfile; }
-const std::string& Global::BootFailure() { return gFailure; }
-const std::vector<std::string>& Global::StepsRun() { return gSteps; }
+Global* Global::instance() {
+    return gInstance.Get();
+}
+LocalData* Global::localData() {
+    return gProfile;
+}
+const std::string& Global::BootFailure() {
+    return gFailure;
+}
+const std::vector<std::string>& Global::StepsRun() {
+    return gSteps;
+}
 
 const GameConstDefine* Global::constData() {
     if (!tableData || tableData->GameConst.empty()) return nullptr;
@@ -317,5 +325,6 @@ void Global::RemoveOverlayCamera(engine::Camera* camera) {
 }
 
 void Global::LoadConfig(const std::string& fileName, bool isControlGroup, Config::LoadedCallback onComplete) {
-    StartRoutine(Config::LoadConfigByWWW(Config::GetConfigPath(fileName, isControlGroup), std::move(onComplete)));
+    StartRoutine(
+        Config::LoadConfigByWWW(Config::GetConfigPath(fileName, isControlGroup), std::move(onComplete)));
 }

@@ -65,7 +65,8 @@ public:
     void Awake() override;
     void OnApplicationPause(bool paused) override;
 
-    // The start-up steps in the order they ran ("device", "config", "assets", "profile", ...), for diagnostics.
+    // The start-up steps in the order they ran ("device", "config", "assets", "profile", ...), for
+    // diagnostics.
     static const std::vector<std::string>& StepsRun();
     static void ResetStatics();
 

@@ -1,8 +1,8 @@
 #include "data/config/Config.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <exception>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -13,11 +13,11 @@
 #include "engine/system/Application.h"
 #include "engine/system/FileRequest.h"
 
-#define SKIRMISH_CONFIG_LOOKUP_DEF(index, list, R)                                         \
-    const R* Config::Get##list##ByID(std::int32_t ID, const R* def) const {                \
+#define SKIRMISH_CONFIG_LOOKUP_DEF(index, list, R)                                          \
+    const R* Config::Get##list##ByID(std::int32_t ID, const R* def) const {                 \
         if (auto it = _##list##ByID.find(ID); it != _##list##ByID.end()) return it->second; \
         if (def) return def;                                                                \
-        TableLogger.LogError("Get" #list "ByID failed, ID: " + std::to_string(ID));        \
+        TableLogger.LogError("Get" #list "ByID failed, ID: " + std::to_string(ID));         \
         return nullptr;                                                                     \
     }
 SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_LOOKUP_DEF)
@@ -32,12 +32,12 @@ void Config::Clear() {
 }
 
 void Config::BuildIndexes() {
-#define SKIRMISH_CONFIG_INDEX(index, list, R)                                                            \
-    _##list##ByID.clear();                                                                               \
-    _##list##ByID.reserve(list.size());                                                                  \
-    for (const R& row : list) {                                                                          \
-        if (!_##list##ByID.emplace(row.ID, &row).second)                                                 \
-            throw ConfigError("Duplicate ID " + std::to_string(row.ID) + " in table " #list);            \
+#define SKIRMISH_CONFIG_INDEX(index, list, R)                                                 \
+    _##list##ByID.clear();                                                                    \
+    _##list##ByID.reserve(list.size());                                                       \
+    for (const R& row : list) {                                                               \
+        if (!_##list##ByID.emplace(row.ID, &row).second)                                      \
+            throw ConfigError("Duplicate ID " + std::to_string(row.ID) + " in table " #list); \
     }
     SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_INDEX)
 #undef SKIRMISH_CONFIG_INDEX
@@ -137,13 +137,16 @@ void Config::Deserialize(ConfigReader& reader) {
         const std::int32_t tag = reader.ReadTag();
         if (tag == -1) break;
         const std::int32_t table = tag - MakeConfigTag(ConfigValueKind::Row, 0);
-        if (table >= 0 && table < kConfigTableCount) kRowReaders[table](reader, *this);
-        else reader.SkipValue(tag);
+        if (table >= 0 && table < kConfigTableCount)
+            kRowReaders[table](reader, *this);
+        else
+            reader.SkipValue(tag);
     }
     BuildIndexes();
 }
 
-std::shared_ptr<Config> Config::Stream2Config(std::span<const std::uint8_t> data, ConfigHeaderResult* headerResult) {
+std::shared_ptr<Config> Config::Stream2Config(std::span<const std::uint8_t> data,
+                                              ConfigHeaderResult* headerResult) {
     ConfigReader reader(data);
     auto config = std::make_shared<Config>();
     std::string stored;
@@ -185,7 +188,8 @@ std::shared_ptr<Config> Config::Stream2Config(std::span<const std::uint8_t> data
         }
     }
 
-    if (result == ConfigHeaderResult::Ok && stored != BodyChecksum(reader)) result = ConfigHeaderResult::BadChecksum;
+    if (result == ConfigHeaderResult::Ok && stored != BodyChecksum(reader))
+        result = ConfigHeaderResult::BadChecksum;
     if (headerResult) *headerResult = result;
     if (result != ConfigHeaderResult::Ok) return nullptr;
     config->Deserialize(reader);
@@ -195,7 +199,8 @@ std::shared_ptr<Config> Config::Stream2Config(std::span<const std::uint8_t> data
 std::shared_ptr<Config> Config::Stream2Config(std::istream& stream, ConfigHeaderResult* headerResult) {
     stream.clear();
     stream.seekg(0);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                          std::istreambuf_iterator<char>());
     return Stream2Config(std::span<const std::uint8_t>(bytes), headerResult);
 }
 

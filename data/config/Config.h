@@ -33,7 +33,13 @@ public:
 };
 
 // Header check results.
-enum class ConfigHeaderResult : std::int32_t { Ok = 0, BadTag = 1, BadVersion = 2, BadBuildID = 3, BadChecksum = 4 };
+enum class ConfigHeaderResult : std::int32_t {
+    Ok = 0,
+    BadTag = 1,
+    BadVersion = 2,
+    BadBuildID = 3,
+    BadChecksum = 4
+};
 
 class Config {
 public:
@@ -54,7 +60,8 @@ public:
 
     // The row with this ID; else `def` when given; else null, after writing "Get<table>ByID failed, ID: <ID>"
     // to TableLogger.
-#define SKIRMISH_CONFIG_LOOKUP(index, list, R) const R* Get##list##ByID(std::int32_t ID, const R* def = nullptr) const;
+#define SKIRMISH_CONFIG_LOOKUP(index, list, R) \
+    const R* Get##list##ByID(std::int32_t ID, const R* def = nullptr) const;
     SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_LOOKUP)
 #undef SKIRMISH_CONFIG_LOOKUP
 
@@ -89,14 +96,16 @@ public:
     static std::shared_ptr<Config> Stream2Config(std::span<const std::uint8_t> data,
                                                  ConfigHeaderResult* headerResult = nullptr);
     // The same over a stream, read from its start to its end.
-    static std::shared_ptr<Config> Stream2Config(std::istream& stream, ConfigHeaderResult* headerResult = nullptr);
+    static std::shared_ptr<Config> Stream2Config(std::istream& stream,
+                                                 ConfigHeaderResult* headerResult = nullptr);
 
     // A routine (start it on the caller's behaviour) that requests the file's bytes, waits for them and
     // parses them: `OnLoaded` gets the Config, or null when the header check fails. The request's outcome
     // is not examined, so a missing file reaches the parser as no data. A read error ends the routine with
     // that error, unless `OnFailed` is given: then it receives the message (prefixed with the path) and
     // OnLoaded is not called.
-    static engine::Routine LoadConfigByWWW(std::string path, LoadedCallback OnLoaded, FailedCallback OnFailed = {});
+    static engine::Routine LoadConfigByWWW(std::string path, LoadedCallback OnLoaded,
+                                           FailedCallback OnFailed = {});
 
     // Reads and parses a file; an unopenable file fails with ConfigError naming it.
     static std::shared_ptr<Config> LoadConfigByFile(const std::string& path);
@@ -107,8 +116,10 @@ public:
     static std::string GetConfigPath(const std::string& fileName, bool isControlGroup);
 };
 
-#define SKIRMISH_CONFIG_ROWS(index, list, R) \
-    template <>                              \
-    inline std::vector<R>& Config::Rows<R>() { return list; }
+#define SKIRMISH_CONFIG_ROWS(index, list, R)   \
+    template <>                                \
+    inline std::vector<R>& Config::Rows<R>() { \
+        return list;                           \
+    }
 SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_ROWS)
 #undef SKIRMISH_CONFIG_ROWS

@@ -19,9 +19,12 @@ nlohmann::ordered_json FloatJson(float f) {
 
 template <class T>
 nlohmann::ordered_json ElementJson(const T& v) {
-    if constexpr (std::is_same_v<T, float>) return FloatJson(v);
-    else if constexpr (std::is_same_v<T, std::string>) return v;
-    else return static_cast<std::int32_t>(v);
+    if constexpr (std::is_same_v<T, float>)
+        return FloatJson(v);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return v;
+    else
+        return static_cast<std::int32_t>(v);
 }
 
 template <class R>

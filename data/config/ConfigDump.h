@@ -3,9 +3,8 @@
 // every column (defaults included) by column name; enums and ints as numbers, floats as numbers, texts as
 // strings, lists as arrays.
 #include <cstdint>
-#include <span>
-
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "data/config/Config.h"
 

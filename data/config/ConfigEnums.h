@@ -144,11 +144,11 @@ struct ConfigEnum;
 
 #define SKIRMISH_ENUM_DECLARE_VALUE(n, v) n = v,
 #define SKIRMISH_ENUM_NAME_ENTRY(n, v) ConfigEnumEntry{#n, v},
-#define SKIRMISH_CONFIG_ENUM(E)                                                          \
-    enum class E : std::int32_t { SKIRMISH_ENUM_##E(SKIRMISH_ENUM_DECLARE_VALUE) };      \
-    template <>                                                                          \
-    struct ConfigEnum<E> {                                                               \
-        static constexpr std::string_view name = #E;                                     \
+#define SKIRMISH_CONFIG_ENUM(E)                                                                    \
+    enum class E : std::int32_t { SKIRMISH_ENUM_##E(SKIRMISH_ENUM_DECLARE_VALUE) };                \
+    template <>                                                                                    \
+    struct ConfigEnum<E> {                                                                         \
+        static constexpr std::string_view name = #E;                                               \
         static constexpr ConfigEnumEntry values[] = {SKIRMISH_ENUM_##E(SKIRMISH_ENUM_NAME_ENTRY)}; \
     };
 

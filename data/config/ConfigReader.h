@@ -101,7 +101,8 @@ private:
     std::int32_t Load32() {
         const std::uint8_t* p = data_.data() + pos_;
         const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+                                (static_cast<std::uint32_t>(p[2]) << 16) |
+                                (static_cast<std::uint32_t>(p[3]) << 24);
         pos_ += 4;
         return static_cast<std::int32_t>(v);
     }

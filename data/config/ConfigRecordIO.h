@@ -13,10 +13,14 @@
 
 template <class T>
 T ConfigReadElement(ConfigReader& r) {
-    if constexpr (std::is_same_v<T, std::int32_t>) return r.ReadInt32();
-    else if constexpr (std::is_same_v<T, float>) return r.ReadFloat();
-    else if constexpr (std::is_same_v<T, std::string>) return r.ReadText();
-    else return static_cast<T>(r.ReadInt32());
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return r.ReadInt32();
+    else if constexpr (std::is_same_v<T, float>)
+        return r.ReadFloat();
+    else if constexpr (std::is_same_v<T, std::string>)
+        return r.ReadText();
+    else
+        return static_cast<T>(r.ReadInt32());
 }
 
 template <class R>
@@ -34,14 +38,17 @@ struct ConfigRecordReader {
         constexpr auto& col = std::get<I>(ConfigTableSchema<R>::columns);
         using Col = std::remove_cvref_t<decltype(col)>;
         auto& field = rec.*(col.member);
-        if constexpr (Col::isList) field.push_back(ConfigReadElement<typename Col::Element>(r));
-        else field = ConfigReadElement<typename Col::Type>(r);
+        if constexpr (Col::isList)
+            field.push_back(ConfigReadElement<typename Col::Element>(r));
+        else
+            field = ConfigReadElement<typename Col::Type>(r);
     }
 
     template <std::size_t... I>
     static constexpr std::array<Entry, N> Make(std::index_sequence<I...>) {
         using Cols = std::remove_cvref_t<decltype(ConfigTableSchema<R>::columns)>;
-        return {Entry{MakeConfigTag(std::tuple_element_t<I, Cols>::kind, static_cast<std::int32_t>(I)), &Set<I>}...};
+        return {Entry{MakeConfigTag(std::tuple_element_t<I, Cols>::kind, static_cast<std::int32_t>(I)),
+                      &Set<I>}...};
     }
 
     static constexpr std::array<Entry, N> entries = Make(std::make_index_sequence<N>{});
@@ -63,7 +70,8 @@ struct ConfigRecordReader {
     template <std::size_t... I>
     static constexpr ListColumns MakeListColumns(std::index_sequence<I...>) {
         using Cols = std::remove_cvref_t<decltype(ConfigTableSchema<R>::columns)>;
-        return {{std::tuple_element_t<I, Cols>::isList...}, {&Reserve<I>...},
+        return {{std::tuple_element_t<I, Cols>::isList...},
+                {&Reserve<I>...},
                 (false || ... || std::tuple_element_t<I, Cols>::isList)};
     }
 
@@ -95,8 +103,10 @@ struct ConfigRecordReader {
             const std::int32_t tag = r.ReadTag();
             if (tag == -1) return;
             const std::uint32_t index = static_cast<std::uint32_t>(tag) & 0xFFFFu;
-            if (index < N && entries[index].tag == tag) entries[index].set(r, rec);
-            else r.SkipValue(tag);
+            if (index < N && entries[index].tag == tag)
+                entries[index].set(r, rec);
+            else
+                r.SkipValue(tag);
         }
     }
 };
@@ -122,10 +132,14 @@ inline void ConfigPutText(std::vector<std::uint8_t>& out, std::string_view s) {
 
 template <class T>
 void ConfigPutElement(std::vector<std::uint8_t>& out, const T& v) {
-    if constexpr (std::is_same_v<T, std::int32_t>) ConfigPutInt32(out, v);
-    else if constexpr (std::is_same_v<T, float>) ConfigPutFloat(out, v);
-    else if constexpr (std::is_same_v<T, std::string>) ConfigPutText(out, v);
-    else ConfigPutInt32(out, static_cast<std::int32_t>(v));
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        ConfigPutInt32(out, v);
+    else if constexpr (std::is_same_v<T, float>)
+        ConfigPutFloat(out, v);
+    else if constexpr (std::is_same_v<T, std::string>)
+        ConfigPutText(out, v);
+    else
+        ConfigPutInt32(out, static_cast<std::int32_t>(v));
 }
 
 // Every column of `rec` in field-index order; a list column once per element (none for an empty list).

@@ -21,26 +21,26 @@ template <class E>
 using ConfigEnumList = std::vector<E>;
 
 // X(table index, list field, record)
-#define SKIRMISH_CONFIG_TABLES(X)                             \
-    X(0, GameConst, GameConstDefine)                          \
-    X(1, Levels, LevelsDefine)                                \
-    X(2, Bots, BotsDefine)                                    \
-    X(3, Props, PropsDefine)                                  \
-    X(4, BotWeapons, BotWeaponsDefine)                        \
-    X(5, SignInRewards, SignInRewardsDefine)                  \
-    X(6, FunctionUnlock, FunctionUnlockDefine)                \
-    X(7, Weapons, WeaponsDefine)                              \
-    X(8, MeleeWeapon, MeleeWeaponDefine)                      \
-    X(9, StarReward, StarRewardDefine)                        \
-    X(10, StarRewardItem, StarRewardItemDefine)               \
-    X(11, GoodsConfig, GoodsConfigDefine)                     \
-    X(12, PlayerAttribute, PlayerAttributeDefine)             \
-    X(13, PlayerAttributeLevel, PlayerAttributeLevelDefine)   \
-    X(14, Task, TaskDefine)                                   \
-    X(15, MilitaryRank, MilitaryRankDefine)                   \
-    X(16, KillWeaponTypeConfig, KillWeaponTypeConfigDefine)   \
-    X(17, BattleBuff, BattleBuffDefine)                       \
-    X(18, TowerReward, TowerRewardDefine)                     \
+#define SKIRMISH_CONFIG_TABLES(X)                           \
+    X(0, GameConst, GameConstDefine)                        \
+    X(1, Levels, LevelsDefine)                              \
+    X(2, Bots, BotsDefine)                                  \
+    X(3, Props, PropsDefine)                                \
+    X(4, BotWeapons, BotWeaponsDefine)                      \
+    X(5, SignInRewards, SignInRewardsDefine)                \
+    X(6, FunctionUnlock, FunctionUnlockDefine)              \
+    X(7, Weapons, WeaponsDefine)                            \
+    X(8, MeleeWeapon, MeleeWeaponDefine)                    \
+    X(9, StarReward, StarRewardDefine)                      \
+    X(10, StarRewardItem, StarRewardItemDefine)             \
+    X(11, GoodsConfig, GoodsConfigDefine)                   \
+    X(12, PlayerAttribute, PlayerAttributeDefine)           \
+    X(13, PlayerAttributeLevel, PlayerAttributeLevelDefine) \
+    X(14, Task, TaskDefine)                                 \
+    X(15, MilitaryRank, MilitaryRankDefine)                 \
+    X(16, KillWeaponTypeConfig, KillWeaponTypeConfigDefine) \
+    X(17, BattleBuff, BattleBuffDefine)                     \
+    X(18, TowerReward, TowerRewardDefine)                   \
     X(19, Language, LanguageDefine)
 
 inline constexpr std::int32_t kConfigTableCount = 20;
@@ -164,11 +164,15 @@ struct ConfigColumnType<std::vector<T>> {
 template <class T>
 constexpr ConfigValueKind ConfigKindOf() {
     using E = typename ConfigColumnType<T>::Element;
-    if constexpr (std::is_same_v<E, std::int32_t>) return ConfigValueKind::Int32;
-    else if constexpr (std::is_same_v<E, float>) return ConfigValueKind::Float32;
-    else if constexpr (std::is_same_v<E, std::string>) return ConfigValueKind::Text;
+    if constexpr (std::is_same_v<E, std::int32_t>)
+        return ConfigValueKind::Int32;
+    else if constexpr (std::is_same_v<E, float>)
+        return ConfigValueKind::Float32;
+    else if constexpr (std::is_same_v<E, std::string>)
+        return ConfigValueKind::Text;
     else {
-        static_assert(std::is_enum_v<E>, "a column is an int32, a float, a text, an enumeration or a list of one");
+        static_assert(std::is_enum_v<E>,
+                      "a column is an int32, a float, a text, an enumeration or a list of one");
         return ConfigValueKind::Enum;
     }
 }
@@ -191,18 +195,18 @@ struct ConfigTableSchema;
 
 #define SKIRMISH_CONFIG_FIELD(T, n) T n{};
 #define SKIRMISH_CONFIG_COLUMN(T, n) ConfigColumn<Record, T>{#n, &Record::n},
-#define SKIRMISH_CONFIG_RECORD(index, list, R)                                                       \
-    struct R {                                                                                       \
-        SKIRMISH_COLUMNS_##R(SKIRMISH_CONFIG_FIELD)                                                  \
-    };                                                                                               \
-    template <>                                                                                      \
-    struct ConfigTableSchema<R> {                                                                    \
-        using Record = R;                                                                            \
-        static constexpr std::int32_t tableIndex = index;                                            \
-        static constexpr std::string_view listName = #list;                                          \
-        static constexpr std::string_view recordName = #R;                                           \
-        static constexpr auto columns = std::tuple{SKIRMISH_COLUMNS_##R(SKIRMISH_CONFIG_COLUMN)};    \
-        static constexpr std::size_t columnCount = std::tuple_size_v<decltype(columns)>;             \
+#define SKIRMISH_CONFIG_RECORD(index, list, R)                                                    \
+    struct R {                                                                                    \
+        SKIRMISH_COLUMNS_##R(SKIRMISH_CONFIG_FIELD)                                               \
+    };                                                                                            \
+    template <>                                                                                   \
+    struct ConfigTableSchema<R> {                                                                 \
+        using Record = R;                                                                         \
+        static constexpr std::int32_t tableIndex = index;                                         \
+        static constexpr std::string_view listName = #list;                                       \
+        static constexpr std::string_view recordName = #R;                                        \
+        static constexpr auto columns = std::tuple{SKIRMISH_COLUMNS_##R(SKIRMISH_CONFIG_COLUMN)}; \
+        static constexpr std::size_t columnCount = std::tuple_size_v<decltype(columns)>;          \
     };
 
 SKIRMISH_CONFIG_TABLES(SKIRMISH_CONFIG_RECORD)
@@ -217,7 +221,8 @@ constexpr void ForEachConfigColumn(F&& f) {
     constexpr auto& cols = ConfigTableSchema<R>::columns;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (f(std::get<I>(cols), std::integral_constant<std::size_t, I>{}), ...);
-    }(std::make_index_sequence<ConfigTableSchema<R>::columnCount>{});
+    }
+    (std::make_index_sequence<ConfigTableSchema<R>::columnCount>{});
 }
 
 // Calls f(schema tag type) for every record type, in table-index order: f.template operator()<R>().

@@ -58,13 +58,18 @@ std::optional<T> ParseElement(std::string_view cell) {
 
 template <class T>
 std::string_view KindName() {
-    if constexpr (std::is_same_v<T, std::string>) return "a text";
-    else if constexpr (std::is_same_v<T, float>) return "a number";
-    else if constexpr (std::is_same_v<T, std::int32_t>) return "an integer";
-    else return ConfigEnum<T>::name;
+    if constexpr (std::is_same_v<T, std::string>)
+        return "a text";
+    else if constexpr (std::is_same_v<T, float>)
+        return "a number";
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return "an integer";
+    else
+        return ConfigEnum<T>::name;
 }
 
-[[noreturn]] void Fail(const std::string& file, std::size_t row, std::string_view column, const std::string& what) {
+[[noreturn]] void Fail(const std::string& file, std::size_t row, std::string_view column,
+                       const std::string& what) {
     std::ostringstream s;
     s << file << ": row " << row << ", column " << column << ": " << what;
     throw ConfigSourceError(s.str());
@@ -89,7 +94,9 @@ struct TableParser {
             if (Trim(cell).empty()) return;
             for (std::string_view part : Split(cell, '|')) {
                 const auto v = ParseElement<E>(part);
-                if (!v) Fail(file, row, col.name, "'" + std::string(part) + "' is not " + std::string(KindName<E>()));
+                if (!v)
+                    Fail(file, row, col.name,
+                         "'" + std::string(part) + "' is not " + std::string(KindName<E>()));
                 field.push_back(*v);
             }
         } else {
@@ -97,7 +104,8 @@ struct TableParser {
                 if (Trim(cell).empty()) return;  // an empty cell keeps the default
             }
             const auto v = ParseElement<E>(cell);
-            if (!v) Fail(file, row, col.name, "'" + std::string(cell) + "' is not " + std::string(KindName<E>()));
+            if (!v)
+                Fail(file, row, col.name, "'" + std::string(cell) + "' is not " + std::string(KindName<E>()));
             field = *v;
         }
     }
@@ -131,7 +139,9 @@ struct TableParser {
                     seen[i] = true;
                 }
             }
-            if (!found) Fail(file, headerLine + 1, n, std::string("unknown column of ") + std::string(ConfigTableSchema<R>::listName));
+            if (!found)
+                Fail(file, headerLine + 1, n,
+                     std::string("unknown column of ") + std::string(ConfigTableSchema<R>::listName));
             layout.push_back(found);
         }
 
@@ -174,13 +184,15 @@ constexpr std::string_view kListNames[kConfigTableCount] = {
 }  // namespace
 
 std::string ConfigTableSource::FileName(std::int32_t tableIndex) {
-    if (tableIndex < 0 || tableIndex >= kConfigTableCount) throw ConfigError("No table " + std::to_string(tableIndex));
+    if (tableIndex < 0 || tableIndex >= kConfigTableCount)
+        throw ConfigError("No table " + std::to_string(tableIndex));
     return std::string(kListNames[tableIndex]) + ".tsv";
 }
 
 void ConfigTableSource::ReadTable(Config& config, std::int32_t tableIndex, std::string_view text,
                                   const std::string& fileName) {
-    if (tableIndex < 0 || tableIndex >= kConfigTableCount) throw ConfigError("No table " + std::to_string(tableIndex));
+    if (tableIndex < 0 || tableIndex >= kConfigTableCount)
+        throw ConfigError("No table " + std::to_string(tableIndex));
     kReaders[tableIndex](config, text, fileName);
 }
 

@@ -24,7 +24,8 @@ public:
     static std::string FileName(std::int32_t tableIndex);
 
     // Appends the rows of `text` (the contents of `fileName`) to table `tableIndex` of `config`.
-    static void ReadTable(Config& config, std::int32_t tableIndex, std::string_view text, const std::string& fileName);
+    static void ReadTable(Config& config, std::int32_t tableIndex, std::string_view text,
+                          const std::string& fileName);
 
     // Reads all twenty files of `dir` (every one must exist) and builds the indexes.
     static std::shared_ptr<Config> ReadDirectory(const std::filesystem::path& dir);

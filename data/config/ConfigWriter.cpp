@@ -10,7 +10,8 @@ ConfigWriter::Bytes ConfigWriter::EncodeBody(const Config& config) {
     return body;
 }
 
-ConfigWriter::Bytes ConfigWriter::MakeFile(std::span<const std::uint8_t> body, const ConfigFileHeader& header) {
+ConfigWriter::Bytes ConfigWriter::MakeFile(std::span<const std::uint8_t> body,
+                                           const ConfigFileHeader& header) {
     Bytes out;
     out.reserve(body.size() + 82);
     PutText(out, header.tag);

@@ -57,7 +57,8 @@ public:
     static Bytes EncodeBody(const Config& config);
 
     // The header (with the body's checksum unless overridden) followed by the body.
-    static Bytes MakeFile(std::span<const std::uint8_t> body, const ConfigFileHeader& header = ConfigFileHeader{});
+    static Bytes MakeFile(std::span<const std::uint8_t> body,
+                          const ConfigFileHeader& header = ConfigFileHeader{});
 
     static Bytes Write(const Config& config) { return MakeFile(EncodeBody(config)); }
 };

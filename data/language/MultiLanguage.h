@@ -75,7 +75,8 @@ public:
     static const std::string& Cell(const LanguageDefine& row, LanguageColumn column);
     static const char* ColumnName(LanguageColumn column);
     // Every occurrence of `placeholder` replaced; a missing value removes it.
-    static std::string ReplaceAll(std::string text, std::string_view placeholder, std::optional<std::string_view> value);
+    static std::string ReplaceAll(std::string text, std::string_view placeholder,
+                                  std::optional<std::string_view> value);
 
 private:
     MultiLanguage();

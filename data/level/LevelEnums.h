@@ -30,8 +30,8 @@ enum class AIModelType : std::int32_t {
     Zombie2 = 302,
     Zombie3 = 303,
 };
-ENGINE_ENUM(AIModelType, None, Terrorist, Kestrum, CrazyBlaster, ShieldBearer, MeleeTerrorist2, ShieldTerrorist,
-            MeleeTerrorist, MeleeKestrum, Hostage, Bunker, Tank1, Zombie1, Zombie2, Zombie3);
+ENGINE_ENUM(AIModelType, None, Terrorist, Kestrum, CrazyBlaster, ShieldBearer, MeleeTerrorist2,
+            ShieldTerrorist, MeleeTerrorist, MeleeKestrum, Hostage, Bunker, Tank1, Zombie1, Zombie2, Zombie3);
 
 enum class AIActionType : std::int32_t { Idle = 0, Chase = 1, GoArea = 2, Patrol = 3, Defend = 4, Cover = 5 };
 ENGINE_ENUM(AIActionType, Idle, Chase, GoArea, Patrol, Defend, Cover);
@@ -54,10 +54,10 @@ inline constexpr std::int32_t kAISpecialAreaCount = 30;
 
 // Waypoint groups; the two-digit groups are spelled with a "0" before the number. Fields of this type may
 // hold a mask of these bits (None is bit 0).
-#define SKIRMISH_WAYPOINT_NAMES                                                                              \
-    None, WayPoint01, WayPoint02, WayPoint03, WayPoint04, WayPoint05, WayPoint06, WayPoint07, WayPoint08,    \
-        WayPoint09, WayPoint010, WayPoint011, WayPoint012, WayPoint013, WayPoint014, WayPoint015, WayPoint016, \
-        WayPoint017, WayPoint018, WayPoint019, WayPoint020
+#define SKIRMISH_WAYPOINT_NAMES                                                                           \
+    None, WayPoint01, WayPoint02, WayPoint03, WayPoint04, WayPoint05, WayPoint06, WayPoint07, WayPoint08, \
+        WayPoint09, WayPoint010, WayPoint011, WayPoint012, WayPoint013, WayPoint014, WayPoint015,         \
+        WayPoint016, WayPoint017, WayPoint018, WayPoint019, WayPoint020
 enum class AIWayPoint : std::int32_t { SKIRMISH_WAYPOINT_NAMES };
 ENGINE_ENUM(AIWayPoint, SKIRMISH_WAYPOINT_NAMES);
 
@@ -74,19 +74,19 @@ enum class ObstacleType : std::int32_t {
 ENGINE_ENUM(ObstacleType, Normal, Animator, Bomb, Physics, TrapSawtooth, TrapFire, TrapLaser, TrapSpikes);
 
 // Which obstacle template: the name is also the template's name under "DynamicObstacle/".
-#define SKIRMISH_OBSTACLE_NAMES                                                                                \
-    Barrier01, Barrier01_S, Barrier02_1, Barrier02_2, Barrier03, Barrier04, BottleNB, Chengqiangzhuan01,         \
-        DynamicBox, FX_Direction_Arrows_02, Geduanqiang01, Geduanqiang02, Juanlianmen01, LanGan1, LanGan2, MuMen, \
-        Mumen01, Oneway01, qiang01, qiang02, qiang03, Tongdao01, TrapFlametwr, TrapLaser, TrapSawbladeSingle,     \
-        TrapSawbladeSingle_Line, TrapSpike, WangMen, WangMen02, xiaotuiche, Youqitong01, zhalan1, ZhaLan2,        \
-        zhaopai1, zhaopai2, zhaopai3, Barrier04_S, Tower_4, Tower_5, Tower_6, Tower_Chuang_Wall, Tower_DianHua,   \
-        Tower_GuiZi03, Tower_Hua01, Tower_Hua02, Tower_Hua03, Tower_Hua04, Tower_HuaPen, Tower_HuoJia,            \
-        Tower_JianPan, Tower_Men_Wall, Tower_MuMen_Wall, Tower_ShaFa_01, Tower_ShaFa_02, Tower_ShouHuoJi,         \
-        Tower_ShuJia01, Tower_ShuJia02, Tower_Wall_01, Tower_Wall_02, Tower_Wall_03, Tower_Wall_04, Tower_Wall_05, \
-        Tower_WuJian01, Tower_WuJian03, Tower_WuJian04, Tower_WuJian05, Tower_WuJian06, Tower_WuJian07,           \
-        Tower_WuJian08, Tower_WuJian09, Tower_WuJian10, Tower_WuJian11, Tower_WuJian12, Tower_XianShiQi,          \
-        Tower_XiaShuiDao, Tower_YiZi01, Tower_YiZi02, Tower_YiZi03, Tower_YiZi04, Tower_ZhuJi, Tower_ZhuoZi01,    \
-        Tower_ZhuoZi02, Tower_ZhuoZi03
+#define SKIRMISH_OBSTACLE_NAMES                                                                              \
+    Barrier01, Barrier01_S, Barrier02_1, Barrier02_2, Barrier03, Barrier04, BottleNB, Chengqiangzhuan01,     \
+        DynamicBox, FX_Direction_Arrows_02, Geduanqiang01, Geduanqiang02, Juanlianmen01, LanGan1, LanGan2,   \
+        MuMen, Mumen01, Oneway01, qiang01, qiang02, qiang03, Tongdao01, TrapFlametwr, TrapLaser,             \
+        TrapSawbladeSingle, TrapSawbladeSingle_Line, TrapSpike, WangMen, WangMen02, xiaotuiche, Youqitong01, \
+        zhalan1, ZhaLan2, zhaopai1, zhaopai2, zhaopai3, Barrier04_S, Tower_4, Tower_5, Tower_6,              \
+        Tower_Chuang_Wall, Tower_DianHua, Tower_GuiZi03, Tower_Hua01, Tower_Hua02, Tower_Hua03, Tower_Hua04, \
+        Tower_HuaPen, Tower_HuoJia, Tower_JianPan, Tower_Men_Wall, Tower_MuMen_Wall, Tower_ShaFa_01,         \
+        Tower_ShaFa_02, Tower_ShouHuoJi, Tower_ShuJia01, Tower_ShuJia02, Tower_Wall_01, Tower_Wall_02,       \
+        Tower_Wall_03, Tower_Wall_04, Tower_Wall_05, Tower_WuJian01, Tower_WuJian03, Tower_WuJian04,         \
+        Tower_WuJian05, Tower_WuJian06, Tower_WuJian07, Tower_WuJian08, Tower_WuJian09, Tower_WuJian10,      \
+        Tower_WuJian11, Tower_WuJian12, Tower_XianShiQi, Tower_XiaShuiDao, Tower_YiZi01, Tower_YiZi02,       \
+        Tower_YiZi03, Tower_YiZi04, Tower_ZhuJi, Tower_ZhuoZi01, Tower_ZhuoZi02, Tower_ZhuoZi03
 enum class ObstacleObjectType : std::int32_t { SKIRMISH_OBSTACLE_NAMES };
 ENGINE_ENUM(ObstacleObjectType, SKIRMISH_OBSTACLE_NAMES);
 
@@ -121,8 +121,8 @@ enum class SceneType : std::int32_t {
     Splash = 14,
     Skyscraper = 15,
 };
-ENGINE_ENUM(SceneType, Blood, Vell2, IceWrold, Arena1, Arena2, Arena3, Arena4, GameMain, TankScene, YunShuChuan,
-            Arena5, JiJingling, Arena6, Bake_Challenge01, Splash, Skyscraper);
+ENGINE_ENUM(SceneType, Blood, Vell2, IceWrold, Arena1, Arena2, Arena3, Arena4, GameMain, TankScene,
+            YunShuChuan, Arena5, JiJingling, Arena6, Bake_Challenge01, Splash, Skyscraper);
 
 // Whether `value` is one of the names of a registered enum (content may write any number).
 template <class E>
@@ -142,8 +142,10 @@ const engine::reflect::EnumInfo& ConfigEnumReflection() {
     return info;
 }
 
-#define SKIRMISH_REGISTER_CONFIG_ENUM(E) \
-    [[maybe_unused]] inline const engine::reflect::EnumInfo& EngineReflectEnum(E*) { return ConfigEnumReflection<E>(); }
+#define SKIRMISH_REGISTER_CONFIG_ENUM(E)                                             \
+    [[maybe_unused]] inline const engine::reflect::EnumInfo& EngineReflectEnum(E*) { \
+        return ConfigEnumReflection<E>();                                            \
+    }
 SKIRMISH_REGISTER_CONFIG_ENUM(GoodsType)
 SKIRMISH_REGISTER_CONFIG_ENUM(GoodsClassType)
 SKIRMISH_REGISTER_CONFIG_ENUM(KillWeaponType)

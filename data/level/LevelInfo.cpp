@@ -13,7 +13,9 @@ std::shared_ptr<LevelSingleData> ClampedCopy(const std::vector<LevelItem>& items
 
 }  // namespace
 
-std::shared_ptr<LevelSingleData> LevelInfo::GetLevelData(std::int32_t level) const { return ClampedCopy(items, level); }
+std::shared_ptr<LevelSingleData> LevelInfo::GetLevelData(std::int32_t level) const {
+    return ClampedCopy(items, level);
+}
 
 std::shared_ptr<LevelSingleData> LevelInfo::GetFloorData(std::int32_t floor) const {
     return ClampedCopy(floorItems, floor);

@@ -15,7 +15,8 @@ bool BitSet(std::int32_t mask, std::int32_t bit) {
 template <class T>
 T PickOne(const std::vector<T>& candidates) {
     if (candidates.size() == 1) return candidates.front();
-    return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(candidates.size())))];
+    return candidates[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<std::int32_t>(candidates.size())))];
 }
 
 constexpr std::int32_t kWaypointGroupMax = static_cast<std::int32_t>(AIWayPoint::WayPoint020);
@@ -28,10 +29,15 @@ void AISingleBaseData::ClampData() {
     if (fieldOfView <= 0) fieldOfView = 1;
     if (weapon == AIWeaponType::Random) weapon = LevelSingleData::RandomWeapon();
     switch (modelType) {
-        case AIModelType::CrazyBlaster: weapon = AIWeaponType::Bom; break;
+        case AIModelType::CrazyBlaster:
+            weapon = AIWeaponType::Bom;
+            break;
         case AIModelType::ShieldBearer:
-        case AIModelType::ShieldTerrorist: weapon = AIWeaponType::None; break;
-        default: break;
+        case AIModelType::ShieldTerrorist:
+            weapon = AIWeaponType::None;
+            break;
+        default:
+            break;
     }
 }
 
@@ -102,6 +108,6 @@ bool LevelSingleData::IsSelectWaypoint(AIWayPoint waypoint, std::int32_t mask) {
 }
 
 AIWeaponType LevelSingleData::RandomWeapon() {
-    return static_cast<AIWeaponType>(engine::Random::Range(static_cast<std::int32_t>(AIWeaponType::AK47),
-                                                           static_cast<std::int32_t>(AIWeaponType::SG553) + 1));
+    return static_cast<AIWeaponType>(engine::Random::Range(
+        static_cast<std::int32_t>(AIWeaponType::AK47), static_cast<std::int32_t>(AIWeaponType::SG553) + 1));
 }

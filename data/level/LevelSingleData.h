@@ -46,8 +46,9 @@ struct AISingleBaseData {
     virtual void ClampData();
 };
 ENGINE_RECORD(AISingleBaseData, modelType, action, damageTargets, weapon, canThrowGrenade, detectDistance,
-              attackDistance, combatDistance, loseTargetDistance, loseTargetTime, fieldOfView, getDamgeAndSetTarget,
-              strafeMoveType, alwaysStrafe, minTimeToChangeStrafeSide, maxTimeToChangeStrafeSide);
+              attackDistance, combatDistance, loseTargetDistance, loseTargetTime, fieldOfView,
+              getDamgeAndSetTarget, strafeMoveType, alwaysStrafe, minTimeToChangeStrafeSide,
+              maxTimeToChangeStrafeSide);
 
 // One bot spawn entry.
 struct AISingleTData {
@@ -62,7 +63,8 @@ struct AISingleTData {
     // A mask of area bits (see LevelSingleData::GetArea).
     AISpecialAreaType specialArea = AISpecialAreaType::Area01;
 };
-ENGINE_RECORD(AISingleTData, mouldData, weight, sortIndex, triggerRound, area, rotateY, waypoint, specialArea);
+ENGINE_RECORD(AISingleTData, mouldData, weight, sortIndex, triggerRound, area, rotateY, waypoint,
+              specialArea);
 
 struct TrapAnimatorData {
     AnimatorMode mode = AnimatorMode::Translate;
@@ -136,8 +138,8 @@ struct WaypointItemData {
     bool triggerJump = false;
     bool triggerRoll = false;
 };
-ENGINE_RECORD(WaypointItemData, position, rotate, forwardDirection, timeToStay, maxVisitors, isValid, areaRadius,
-              rotateTo, triggerCrouch, triggerJump, triggerRoll);
+ENGINE_RECORD(WaypointItemData, position, rotate, forwardDirection, timeToStay, maxVisitors, isValid,
+              areaRadius, rotateTo, triggerCrouch, triggerJump, triggerRoll);
 
 struct LevelWaypointData {
     AIWayPoint waypoint = AIWayPoint::None;
@@ -226,6 +228,6 @@ struct LevelSingleData {
     // Any weapon from AK47 (2) to SG553 (21).
     static AIWeaponType RandomWeapon();
 };
-ENGINE_RECORD(LevelSingleData, scene, mode, playerTarget, playerArea, rotatePlayer, killCount, pvpGameTime, tCount,
-              ctCount, tCountMax, ctCountMax, tSpawnDuration, ctSpawnDuration, isApplyWeightRandom, isApplySortList, t,
-              ct, obstacles, areas, waypoints, cameras, triggers);
+ENGINE_RECORD(LevelSingleData, scene, mode, playerTarget, playerArea, rotatePlayer, killCount, pvpGameTime,
+              tCount, ctCount, tCountMax, ctCountMax, tSpawnDuration, ctSpawnDuration, isApplyWeightRandom,
+              isApplySortList, t, ct, obstacles, areas, waypoints, cameras, triggers);

@@ -14,7 +14,9 @@ LocalData& Profile() {
     return *profile;
 }
 
-const ProfileContent& Content() { return ProfileContent::Get(); }
+const ProfileContent& Content() {
+    return ProfileContent::Get();
+}
 
 std::int32_t UnlockEnergyCost(FPSShooterWeaponType type) {
     const WeaponsDefine* row = FPSWeaponState::GetWeaponDefine(type);
@@ -105,9 +107,12 @@ FPSWeaponEquipState FPSWeaponState::GetSlot(FPSMeleeWeaponType type) {
 FPSShooterWeaponType FPSWeaponState::GetDefaultWeapon(FPSWeaponEquipState slot) {
     const ProfileDefaults& d = Content().defaults;
     switch (slot) {
-        case FPSWeaponEquipState::Equip2SniperSlot: return d.DefaultSniperWeapon;
-        case FPSWeaponEquipState::Equip2ShotgunSlot: return d.DefaultShotgunWeapon;
-        default: return d.DefaultShotWeapon;
+        case FPSWeaponEquipState::Equip2SniperSlot:
+            return d.DefaultSniperWeapon;
+        case FPSWeaponEquipState::Equip2ShotgunSlot:
+            return d.DefaultShotgunWeapon;
+        default:
+            return d.DefaultShotWeapon;
     }
 }
 
@@ -124,10 +129,18 @@ bool FPSWeaponState::GetMeleeIsUnlock(FPSMeleeWeaponType type) {
     return GetMeleeState(type).energy >= UnlockCost(type);
 }
 
-bool FPSWeaponState::GetWeaponIsEquip(FPSShooterWeaponType type) { return GetWeaponState(type).equiped; }
-bool FPSWeaponState::GetMeleeIsEquip(FPSMeleeWeaponType type) { return GetMeleeState(type).equiped; }
-std::int32_t FPSWeaponState::GetWeaponEnergyMax(FPSShooterWeaponType type) { return UnlockEnergyCost(type); }
-std::int32_t FPSWeaponState::GetMeleeEnergyMax(FPSMeleeWeaponType type) { return UnlockCost(type); }
+bool FPSWeaponState::GetWeaponIsEquip(FPSShooterWeaponType type) {
+    return GetWeaponState(type).equiped;
+}
+bool FPSWeaponState::GetMeleeIsEquip(FPSMeleeWeaponType type) {
+    return GetMeleeState(type).equiped;
+}
+std::int32_t FPSWeaponState::GetWeaponEnergyMax(FPSShooterWeaponType type) {
+    return UnlockEnergyCost(type);
+}
+std::int32_t FPSWeaponState::GetMeleeEnergyMax(FPSMeleeWeaponType type) {
+    return UnlockCost(type);
+}
 
 std::int32_t FPSWeaponState::GetWeaponEnergyAdReward(FPSShooterWeaponType type) {
     const WeaponsDefine* row = GetWeaponDefine(type);
@@ -151,7 +164,8 @@ FPSShooterWeaponType FPSWeaponState::GetCurrentLockWeapon() {
     FPSShooterWeaponType result = FPSShooterWeaponType::None;
     for (const auto& row : rows) {
         const bool locked = GetWeaponState(row.Type).energy < row.UnlockEnergyCost;
-        if (locked && row.UnlockType == WeaponUnlockType::Energy && row.UnlockSort >= 1 && row.UnlockSort < best) {
+        if (locked && row.UnlockType == WeaponUnlockType::Energy && row.UnlockSort >= 1 &&
+            row.UnlockSort < best) {
             result = row.Type;
             best = row.UnlockSort;
         }
@@ -165,7 +179,8 @@ FPSMeleeWeaponType FPSWeaponState::GetCurrentLockMelee() {
     FPSMeleeWeaponType result = FPSMeleeWeaponType::None;
     for (const auto& row : rows) {
         const bool locked = GetMeleeState(row.Type).energy < row.UnlockCost;
-        if (locked && row.UnlockType == WeaponUnlockType::Energy && row.UnlockSort >= 1 && row.UnlockSort < best) {
+        if (locked && row.UnlockType == WeaponUnlockType::Energy && row.UnlockSort >= 1 &&
+            row.UnlockSort < best) {
             result = row.Type;
             best = row.UnlockSort;
         }
@@ -250,13 +265,15 @@ void FPSWeaponState::CheckWeaponState() {
     LocalData& profile = Profile();
     for (const auto& item : Content().shooterWeapons) {
         auto it = profile.shotWeaponState.find(item.type);
-        if (it != profile.shotWeaponState.end() && it->second.equiped && it->second.energy < UnlockEnergyCost(item.type))
+        if (it != profile.shotWeaponState.end() && it->second.equiped &&
+            it->second.energy < UnlockEnergyCost(item.type))
             SwitchWeaponEquipState(GetDefaultWeapon(GetSlot(item.type)), false);
     }
     profile.SaveAllWeaponState();
     for (const auto& item : Content().meleeWeapons) {
         auto it = profile.meleeWeaponState.find(item.type);
-        if (it != profile.meleeWeaponState.end() && it->second.equiped && it->second.energy < UnlockCost(item.type))
+        if (it != profile.meleeWeaponState.end() && it->second.equiped &&
+            it->second.energy < UnlockCost(item.type))
             SwitchMeleeWeaponEquipState(GetDefaultMeleeWeapon(GetSlot(item.type)), false);
     }
     profile.SaveAllMeleeState();

@@ -19,10 +19,18 @@ LocalData*& Published() {
 
 const engine::StaticReset kReset([] { Published() = nullptr; });
 
-engine::SaveStore& Store() { return engine::SaveStore::Default(); }
-const ProfileContent& Content() { return ProfileContent::Get(); }
-const ProfileDefaults& Defaults() { return ProfileContent::Get().defaults; }
-std::int64_t Now() { return Utils::GetTimeStamp(true); }
+engine::SaveStore& Store() {
+    return engine::SaveStore::Default();
+}
+const ProfileContent& Content() {
+    return ProfileContent::Get();
+}
+const ProfileDefaults& Defaults() {
+    return ProfileContent::Get().defaults;
+}
+std::int64_t Now() {
+    return Utils::GetTimeStamp(true);
+}
 
 template <class T>
 void Write(std::string_view key, const T& value) {
@@ -43,8 +51,12 @@ LocalData::~LocalData() {
     if (Published() == this) Published() = nullptr;
 }
 
-LocalData* LocalData::Current() { return Published(); }
-void LocalData::Publish(LocalData* profile) { Published() = profile; }
+LocalData* LocalData::Current() {
+    return Published();
+}
+void LocalData::Publish(LocalData* profile) {
+    Published() = profile;
+}
 
 // ---------------------------------------------------------------- opening
 
@@ -110,20 +122,24 @@ void LocalData::ReadAll() {
     }
 
     // 4, 5. Guns and melee items, with entries for new asset items.
-    if (auto guns = LoadStored<std::map<FPSShooterWeaponType, FPSWeaponState>>(store, QV_ShotWeaponState); guns.ok()) {
+    if (auto guns = LoadStored<std::map<FPSShooterWeaponType, FPSWeaponState>>(store, QV_ShotWeaponState);
+        guns.ok()) {
         shotWeaponState = std::move(guns.value);
         for (const ProfileGunItem& item : Content().shooterWeapons)
-            if (!shotWeaponState.contains(item.type)) shotWeaponState.emplace(item.type, InitShotWeaponState(item.type));
+            if (!shotWeaponState.contains(item.type))
+                shotWeaponState.emplace(item.type, InitShotWeaponState(item.type));
     } else {
         BuildShotWeaponState();
     }
-    if (auto melee = LoadStored<std::map<FPSMeleeWeaponType, FPSWeaponState>>(store, QV_MeleeWeaponState); melee.ok()) {
+    if (auto melee = LoadStored<std::map<FPSMeleeWeaponType, FPSWeaponState>>(store, QV_MeleeWeaponState);
+        melee.ok()) {
         meleeWeaponState = std::move(melee.value);
     } else {
         meleeWeaponState.clear();
     }
     for (const ProfileMeleeItem& item : Content().meleeWeapons)
-        if (!meleeWeaponState.contains(item.type)) meleeWeaponState.emplace(item.type, InitMeleeState(item.type));
+        if (!meleeWeaponState.contains(item.type))
+            meleeWeaponState.emplace(item.type, InitMeleeState(item.type));
 
     // 6. Star season.
     if (auto season = LoadStored<StarRewardState>(store, QV_StarRewardState); season.ok()) {
@@ -150,7 +166,8 @@ void LocalData::ReadAll() {
     }
 
     // 9. Arena maps.
-    if (auto maps = LoadStored<std::map<LevelType, PVPMapUnlockState>>(store, QV_PVPMapUnlcokData); maps.ok()) {
+    if (auto maps = LoadStored<std::map<LevelType, PVPMapUnlockState>>(store, QV_PVPMapUnlcokData);
+        maps.ok()) {
         pvpMapState = std::move(maps.value);
         for (LevelType mode : Content().pvpTypes) {
             auto it = pvpMapState.find(mode);
@@ -316,7 +333,8 @@ void LocalData::BuildLevelStars() {
 
 void LocalData::BuildPropState() {
     propState.clear();
-    for (const PropsDefine& row : Content().Tables().Props) propState.try_emplace(row.Type, InitPropState(row));
+    for (const PropsDefine& row : Content().Tables().Props)
+        propState.try_emplace(row.Type, InitPropState(row));
 }
 
 void LocalData::BuildShotWeaponState() {
@@ -329,7 +347,8 @@ void LocalData::NewStarSeason() {
     const std::int32_t stars = GetAllCurrentStar();
     starRewardState = StarRewardState(1, stars);
     starRewardState.InitSeasonItemState();
-    starRewardState.CurrentStarCount = profile_detail::ClampToInt32(static_cast<std::int64_t>(stars) - starRewardState.LastStarCount);
+    starRewardState.CurrentStarCount =
+        profile_detail::ClampToInt32(static_cast<std::int64_t>(stars) - starRewardState.LastStarCount);
     starRewardState.IsUnlockNewReward();
     SaveStarAwardState();
 }
@@ -505,17 +524,39 @@ void LocalData::SaveMeleeState(FPSMeleeWeaponType type, const FPSWeaponState& st
     Write(QV_MeleeWeaponState, meleeWeaponState);
 }
 
-void LocalData::SaveAllPropState() { Write(QV_PropState, propState); }
-void LocalData::SaveAllWeaponState() { Write(QV_ShotWeaponState, shotWeaponState); }
-void LocalData::SaveAllMeleeState() { Write(QV_MeleeWeaponState, meleeWeaponState); }
-void LocalData::SaveStarAwardState() { Write(QV_StarRewardState, starRewardState); }
-void LocalData::SavePlayerBaseAttribute() { Write(QV_PlayerBaseAttribute, playerBaseAttribute); }
-void LocalData::SaveFunctionState() { Write(QV_FunctionFireOpenState, functionState); }
-void LocalData::SaveTaskState() { Write(QV_TaskData, taskState); }
-void LocalData::SavePVPUnlockState() { Write(QV_PVPMapUnlcokData, pvpMapState); }
-void LocalData::SaveClimbTowerState() { Write(QV_ClimbTowerData, climbTowerState); }
-void LocalData::SaveMilitaryRankState() { Write(QV_MilitaryRankAwardData, militaryRankAwardState); }
-void LocalData::SaveUserAction() { Write(QV_UserActionState, userActionState); }
+void LocalData::SaveAllPropState() {
+    Write(QV_PropState, propState);
+}
+void LocalData::SaveAllWeaponState() {
+    Write(QV_ShotWeaponState, shotWeaponState);
+}
+void LocalData::SaveAllMeleeState() {
+    Write(QV_MeleeWeaponState, meleeWeaponState);
+}
+void LocalData::SaveStarAwardState() {
+    Write(QV_StarRewardState, starRewardState);
+}
+void LocalData::SavePlayerBaseAttribute() {
+    Write(QV_PlayerBaseAttribute, playerBaseAttribute);
+}
+void LocalData::SaveFunctionState() {
+    Write(QV_FunctionFireOpenState, functionState);
+}
+void LocalData::SaveTaskState() {
+    Write(QV_TaskData, taskState);
+}
+void LocalData::SavePVPUnlockState() {
+    Write(QV_PVPMapUnlcokData, pvpMapState);
+}
+void LocalData::SaveClimbTowerState() {
+    Write(QV_ClimbTowerData, climbTowerState);
+}
+void LocalData::SaveMilitaryRankState() {
+    Write(QV_MilitaryRankAwardData, militaryRankAwardState);
+}
+void LocalData::SaveUserAction() {
+    Write(QV_UserActionState, userActionState);
+}
 
 // ---------------------------------------------------------------- deferred savers
 
@@ -548,8 +589,8 @@ std::int32_t LocalData::GetAllCurrentStar() const {
 }
 
 bool LocalData::SaveStarRewardCurrentStar() {
-    starRewardState.CurrentStarCount =
-        profile_detail::ClampToInt32(static_cast<std::int64_t>(GetAllCurrentStar()) - starRewardState.LastStarCount);
+    starRewardState.CurrentStarCount = profile_detail::ClampToInt32(
+        static_cast<std::int64_t>(GetAllCurrentStar()) - starRewardState.LastStarCount);
     const bool unlocked = starRewardState.IsUnlockNewReward();
     SaveStarAwardState();
     return unlocked;
@@ -608,7 +649,8 @@ void LocalData::SetStarRewardState(bool SetNextTurn) {
         s.CurrentStarCount = 0;
         s.InitSeasonItemState();
     } else {
-        s.CurrentStarCount = profile_detail::ClampToInt32(static_cast<std::int64_t>(GetAllCurrentStar()) - s.LastStarCount);
+        s.CurrentStarCount =
+            profile_detail::ClampToInt32(static_cast<std::int64_t>(GetAllCurrentStar()) - s.LastStarCount);
         static const StarRewardDefine none{};
         const StarRewardDefine& row = *Content().Tables().GetStarRewardByID(s.currentIndex, &none);
         std::int64_t left = s.CurrentStarCount;

@@ -18,14 +18,10 @@ struct PVPMapUnlockState {
     void SetMapTypeUnlcok(std::int32_t scene);
 
     template <class Scene>
-        requires std::is_enum_v<Scene>
-    bool GetUnlockState(Scene scene) const {
-        return GetUnlockState(static_cast<std::int32_t>(scene));
-    }
+    requires std::is_enum_v<Scene>
+    bool GetUnlockState(Scene scene) const { return GetUnlockState(static_cast<std::int32_t>(scene)); }
     template <class Scene>
-        requires std::is_enum_v<Scene>
-    void SetMapTypeUnlcok(Scene scene) {
-        SetMapTypeUnlcok(static_cast<std::int32_t>(scene));
-    }
+    requires std::is_enum_v<Scene>
+    void SetMapTypeUnlcok(Scene scene) { SetMapTypeUnlcok(static_cast<std::int32_t>(scene)); }
 };
 ENGINE_RECORD(PVPMapUnlockState, sceneTypeUnlockState, levelType);

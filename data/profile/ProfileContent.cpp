@@ -41,7 +41,9 @@ const ProfileMeleeItem* ProfileContent::GetMeleeItem(FPSMeleeWeaponType type) co
     return nullptr;
 }
 
-void ProfileContent::Set(std::shared_ptr<const ProfileContent> content) { Installed() = std::move(content); }
+void ProfileContent::Set(std::shared_ptr<const ProfileContent> content) {
+    Installed() = std::move(content);
+}
 
 const ProfileContent& ProfileContent::Get() {
     static const ProfileContent empty;

@@ -63,11 +63,11 @@ struct ProfileContent {
     std::shared_ptr<const Config> tables;
     ProfileDefaults defaults;
 
-    std::int32_t levelMax = 0;                       // LevelInfo.levelMax
-    std::vector<ProfileGunItem> shooterWeapons;      // WeaponInfo.shooterWeapons, asset order
-    std::vector<ProfileMeleeItem> meleeWeapons;      // WeaponInfo.meleeWeapons, asset order
-    std::vector<LevelType> pvpTypes;                 // LevelInfoPVPModeData.pvpTypes, asset order
-    std::vector<ProfilePVPMap> pvpMaps;              // team modes and every mode without a list of its own
+    std::int32_t levelMax = 0;                   // LevelInfo.levelMax
+    std::vector<ProfileGunItem> shooterWeapons;  // WeaponInfo.shooterWeapons, asset order
+    std::vector<ProfileMeleeItem> meleeWeapons;  // WeaponInfo.meleeWeapons, asset order
+    std::vector<LevelType> pvpTypes;             // LevelInfoPVPModeData.pvpTypes, asset order
+    std::vector<ProfilePVPMap> pvpMaps;          // team modes and every mode without a list of its own
     std::vector<ProfilePVPMap> zombieMaps;
     std::vector<ProfilePVPMap> meleeMaps;
     std::vector<ProfilePVPMap> sniperMaps;

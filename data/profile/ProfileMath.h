@@ -31,6 +31,8 @@ inline std::int64_t SubInt64(std::int64_t a, std::int64_t b) {
 }
 
 // Whole days as seconds, without the 32-bit wrap of the product.
-inline std::int64_t DaysToSeconds(std::int32_t days) { return static_cast<std::int64_t>(days) * 86400; }
+inline std::int64_t DaysToSeconds(std::int32_t days) {
+    return static_cast<std::int64_t>(days) * 86400;
+}
 
 }  // namespace profile_detail

@@ -23,7 +23,9 @@ LocalData& Profile() {
     return *profile;
 }
 
-const Config& Tables() { return ProfileContent::Get().Tables(); }
+const Config& Tables() {
+    return ProfileContent::Get().Tables();
+}
 
 const StarRewardDefine& SeasonRow(std::int32_t id) {
     static const StarRewardDefine none{};
@@ -35,7 +37,9 @@ std::int64_t ItemStars(const StarRewardDefine& row, std::size_t i) {
     return i < row.ItemStars.size() ? row.ItemStars[i] : std::numeric_limits<std::int32_t>::max();
 }
 
-bool At(const std::vector<bool>& list, std::size_t i) { return i < list.size() && list[i]; }
+bool At(const std::vector<bool>& list, std::size_t i) {
+    return i < list.size() && list[i];
+}
 
 }  // namespace
 
@@ -114,7 +118,8 @@ bool StarRewardState::HasGotAllReward() const {
 
 // --- Feature flags
 
-const std::vector<std::string> FunctionState::SourceList = {"@tower", "@team", "@zombie", "@knife", "@sniper", "@battle"};
+const std::vector<std::string> FunctionState::SourceList = {"@tower", "@team",   "@zombie",
+                                                            "@knife", "@sniper", "@battle"};
 
 std::int32_t FunctionState::GetUnlockFunctionLv(std::int32_t id) {
     static const FunctionUnlockDefine none{0, FunctionType::None, 1};
@@ -166,18 +171,27 @@ std::vector<float> PlayerBaseAttribute::GetAttributesData(std::int32_t level, st
     const std::int32_t id = std::min(profile_detail::AddInt32(level, 1), max);
     const PlayerAttributeLevelDefine& row = *Tables().GetPlayerAttributeLevelByID(id, &noLevel);
     switch (index) {
-        case 1: return row.PlayerAttributeType1;
-        case 2: return row.PlayerAttributeType2;
-        case 3: return row.PlayerAttributeType3;
-        case 4: return row.PlayerAttributeType4;
-        default: return {};
+        case 1:
+            return row.PlayerAttributeType1;
+        case 2:
+            return row.PlayerAttributeType2;
+        case 3:
+            return row.PlayerAttributeType3;
+        case 4:
+            return row.PlayerAttributeType4;
+        default:
+            return {};
     }
 }
 
 namespace {
-float FirstValue(const std::vector<float>& values) { return values.empty() ? 0.0f : values.front(); }
+float FirstValue(const std::vector<float>& values) {
+    return values.empty() ? 0.0f : values.front();
+}
 // Two decimals, half to even, as the talent values are shown.
-double Round2(float sum) { return std::nearbyint(static_cast<double>(sum) * 100.0) / 100.0; }
+double Round2(float sum) {
+    return std::nearbyint(static_cast<double>(sum) * 100.0) / 100.0;
+}
 }  // namespace
 
 float PlayerBaseAttribute::GetTotal(std::int32_t level, std::int32_t index) {
@@ -200,7 +214,8 @@ std::string PlayerBaseAttribute::GetAttributeName(std::int32_t index) {
 std::string PlayerBaseAttribute::GetAttributesValue(std::int32_t level, std::int32_t index) {
     const float rounded = static_cast<float>(Round2(GetTotal(level, index)));
     const auto cur = static_cast<std::int32_t>(std::nearbyint(rounded * 100.0f));
-    const auto step = static_cast<std::int32_t>(std::nearbyint(FirstValue(GetAttributesData(level, index)) * 100.0f));
+    const auto step =
+        static_cast<std::int32_t>(std::nearbyint(FirstValue(GetAttributesData(level, index)) * 100.0f));
     if (static_cast<std::size_t>(level) == Tables().PlayerAttributeLevel.size() && level >= 0)
         return StrExt::Format("+{0}%", cur);
     return StrExt::Format("+{0}%<color='#37fb78'>->{1}%</color>", cur, profile_detail::AddInt32(cur, step));
@@ -226,7 +241,9 @@ void MilitaryRankAwardState::OnKillCountAdd() {
     previousLevel = end;
 }
 
-void MilitaryRankAwardState::ReveiveAward(std::int32_t level) { awardState[level] = -1; }
+void MilitaryRankAwardState::ReveiveAward(std::int32_t level) {
+    awardState[level] = -1;
+}
 
 bool MilitaryRankAwardState::CanReceiveAward() const {
     for (const auto& [position, state] : awardState)
@@ -237,7 +254,8 @@ bool MilitaryRankAwardState::CanReceiveAward() const {
 // --- Tower
 
 void ClimbTowerState::InitState() {
-    canAwardState.assign(static_cast<std::size_t>(std::max(ProfileContent::Get().constData().TowerMaxLevel, 0)), false);
+    canAwardState.assign(
+        static_cast<std::size_t>(std::max(ProfileContent::Get().constData().TowerMaxLevel, 0)), false);
 }
 
 // --- Arena maps

@@ -18,7 +18,8 @@ struct StarRewardState {
     std::vector<bool> currentUnLock;
 
     StarRewardState() = default;
-    StarRewardState(std::int32_t index, std::int32_t starCount) : currentIndex(index), CurrentStarCount(starCount) {}
+    StarRewardState(std::int32_t index, std::int32_t starCount)
+        : currentIndex(index), CurrentStarCount(starCount) {}
 
     void InitSeasonItemState();
     bool IsUnlockNewReward();

@@ -53,7 +53,8 @@ Stored<T> LoadStored(engine::SaveStore& store, std::string_view key,
         return result;
     }
     std::string missing;
-    if (!profile_detail::CoversWrittenShape(engine::reflect::WriteJson(value), stored, optionalFields, missing)) {
+    if (!profile_detail::CoversWrittenShape(engine::reflect::WriteJson(value), stored, optionalFields,
+                                            missing)) {
         profile_detail::LogDamaged(key, "the stored record lacks '" + missing + "'");
         return result;
     }

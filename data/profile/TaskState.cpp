@@ -4,14 +4,16 @@
 #include <limits>
 
 #include "data/profile/LocalData.h"
-#include "data/profile/ProfileMath.h"
 #include "data/profile/ProfileContent.h"
+#include "data/profile/ProfileMath.h"
 #include "engine/core/Error.h"
 #include "engine/math/Random.h"
 
 namespace {
 
-const Config& Tables() { return ProfileContent::Get().Tables(); }
+const Config& Tables() {
+    return ProfileContent::Get().Tables();
+}
 
 constexpr int kDaily = 1;
 constexpr int kWeekly = 7;
@@ -34,7 +36,8 @@ std::int64_t SumWeights(const TaskState::Candidates& candidates) {
 
 void TaskState::SortByID(std::vector<TaskStateData>& list) {
     if (list.size() >= 2)
-        std::stable_sort(list.begin(), list.end(), [](const TaskStateData& a, const TaskStateData& b) { return a.id < b.id; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const TaskStateData& a, const TaskStateData& b) { return a.id < b.id; });
 }
 
 int TaskState::GetTotalWeight(const Candidates& candidates) {
@@ -43,7 +46,8 @@ int TaskState::GetTotalWeight(const Candidates& candidates) {
 
 int TaskState::GerRandomID(int totalWeight, const Candidates& candidates) {
     // [0, total] both included; the draw's upper bound stays representable.
-    const std::int32_t upper = totalWeight < std::numeric_limits<std::int32_t>::max() ? totalWeight + 1 : totalWeight;
+    const std::int32_t upper =
+        totalWeight < std::numeric_limits<std::int32_t>::max() ? totalWeight + 1 : totalWeight;
     const std::int32_t r = engine::Random::Range(0, upper);
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -90,7 +94,8 @@ void TaskState::InitTaskState(bool resetDailyTask, bool resetWeeklyTask, bool re
             TaskStateData entry(row.ID);
             if (row.Type == TaskType::MainTaskRechLevel) {
                 const LocalData* profile = LocalData::Current();
-                if (!profile) throw engine::InvalidOperationError("The task state needs a published profile.");
+                if (!profile)
+                    throw engine::InvalidOperationError("The task state needs a published profile.");
                 entry.currentProgress = profile_detail::AddInt32(profile->currLevel, -1);
             }
             permanentTaskState.push_back(entry);
@@ -101,7 +106,8 @@ void TaskState::InitTaskState(bool resetDailyTask, bool resetWeeklyTask, bool re
 }
 
 void TaskState::CheckTaskUpdate(std::vector<TaskStateData>& list, int targetCount, int time) {
-    const std::int64_t missing = static_cast<std::int64_t>(targetCount) - static_cast<std::int64_t>(list.size());
+    const std::int64_t missing =
+        static_cast<std::int64_t>(targetCount) - static_cast<std::int64_t>(list.size());
     if (missing <= 0) return;
     Candidates free;
     std::size_t p = 0;
@@ -149,9 +155,12 @@ bool TaskState::IsContainsID(int temp, int id) const {
 
 std::vector<TaskStateData>& TaskState::GetTaskLocalData(TaskTimeEnum taskTimeEnum) {
     switch (taskTimeEnum) {
-        case TaskTimeEnum::permanent: return permanentTaskState;
-        case TaskTimeEnum::weekly: return weeklyTaskState;
-        default: return dailyTaskState;
+        case TaskTimeEnum::permanent:
+            return permanentTaskState;
+        case TaskTimeEnum::weekly:
+            return weeklyTaskState;
+        default:
+            return dailyTaskState;
     }
 }
 
@@ -168,11 +177,18 @@ void TaskState::ReceiveRewards(std::vector<TaskStateData>& list, int id) {
 }
 
 void TaskState::ReceiveRewards(TaskTimeEnum taskTimeEnum, int id) {
-    if (const auto& report = ProfileContent::Get().logTaskComplete) report(static_cast<std::int32_t>(taskTimeEnum), id);
+    if (const auto& report = ProfileContent::Get().logTaskComplete)
+        report(static_cast<std::int32_t>(taskTimeEnum), id);
     switch (taskTimeEnum) {
-        case TaskTimeEnum::daily: ReceiveRewards(dailyTaskState, id); break;
-        case TaskTimeEnum::weekly: ReceiveRewards(weeklyTaskState, id); break;
-        case TaskTimeEnum::permanent: ReceiveRewards(permanentTaskState, id); break;
+        case TaskTimeEnum::daily:
+            ReceiveRewards(dailyTaskState, id);
+            break;
+        case TaskTimeEnum::weekly:
+            ReceiveRewards(weeklyTaskState, id);
+            break;
+        case TaskTimeEnum::permanent:
+            ReceiveRewards(permanentTaskState, id);
+            break;
     }
     redPointState = CanReceiveAward();
 }

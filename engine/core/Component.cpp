@@ -9,10 +9,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return object_ ? object_->transform() : nullptr; }
-const std::string& Component::name() const { return object_->name(); }
-const std::string& Component::tag() const { return object_->tag(); }
-bool Component::CompareTag(const std::string& t) const { return object_->CompareTag(t); }
+Transform* Component::transform() const {
+    return object_ ? object_->transform() : nullptr;
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
+const std::string& Component::tag() const {
+    return object_->tag();
+}
+bool Component::CompareTag(const std::string& t) const {
+    return object_->CompareTag(t);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() != nullptr && gameObject()->activeInHierarchy() && !IsDestroyed();
@@ -37,9 +45,15 @@ void Behaviour::set_enabled(bool on) {
 }
 
 // The default per-frame hooks take their behaviour out of the phase for good: only overriders are called.
-void Behaviour::FixedUpdate() { phases_ &= static_cast<std::uint8_t>(~kFixedUpdate); }
-void Behaviour::Update() { phases_ &= static_cast<std::uint8_t>(~kUpdate); }
-void Behaviour::LateUpdate() { phases_ &= static_cast<std::uint8_t>(~kLateUpdate); }
+void Behaviour::FixedUpdate() {
+    phases_ &= static_cast<std::uint8_t>(~kFixedUpdate);
+}
+void Behaviour::Update() {
+    phases_ &= static_cast<std::uint8_t>(~kUpdate);
+}
+void Behaviour::LateUpdate() {
+    phases_ &= static_cast<std::uint8_t>(~kLateUpdate);
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Runtime::Current()->world().StartRoutine(this, std::move(routine), nullptr);

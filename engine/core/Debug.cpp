@@ -22,11 +22,16 @@ LogState& State() {
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Error: return "error";
-        case LogType::Assert: return "assert";
-        case LogType::Warning: return "warning";
-        case LogType::Log: return "log";
-        case LogType::Exception: return "exception";
+        case LogType::Error:
+            return "error";
+        case LogType::Assert:
+            return "assert";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Log:
+            return "log";
+        case LogType::Exception:
+            return "exception";
     }
     return "log";
 }
@@ -39,7 +44,8 @@ void Debug::Write(LogType type, std::string_view message) {
         auto& s = State();
         std::lock_guard lock(s.mutex);
         if (s.enabled && s.echo) {
-            std::fprintf(stderr, "[%s] %.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "[%s] %.*s\n", Prefix(type), static_cast<int>(message.size()),
+                         message.data());
         }
         copy.reserve(s.listeners.size());
         for (auto& [token, l] : s.listeners) copy.push_back(l);
@@ -48,10 +54,18 @@ void Debug::Write(LogType type, std::string_view message) {
     for (auto& l : copy) l(text, std::string(), type);
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogException(std::string_view message) { Write(LogType::Exception, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogException(std::string_view message) {
+    Write(LogType::Exception, message);
+}
 
 void Debug::SetEnabled(bool on) {
     std::lock_guard lock(State().mutex);

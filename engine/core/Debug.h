@@ -11,7 +11,8 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 
 class Debug {
 public:
-    using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+    using Listener =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);

@@ -64,7 +64,9 @@ public:
         d.kind_ = Kind::Member;
         d.receiver_ = static_cast<const void*>(receiver);
         d.key_.SetMember(method);
-        d.fn_ = [receiver, method](Args... args) -> R { return (receiver->*method)(std::forward<Args>(args)...); };
+        d.fn_ = [receiver, method](Args... args) -> R {
+            return (receiver->*method)(std::forward<Args>(args)...);
+        };
         return d;
     }
 
@@ -79,8 +81,10 @@ public:
     friend bool operator==(const Delegate& a, const Delegate& b) {
         if (a.kind_ != b.kind_) return false;
         switch (a.kind_) {
-            case Kind::Empty: return true;
-            case Kind::Callable: return a.key_.id == b.key_.id;
+            case Kind::Empty:
+                return true;
+            case Kind::Callable:
+                return a.key_.id == b.key_.id;
             case Kind::Free:
             case Kind::Member:
                 return a.receiver_ == b.receiver_ && a.key_.size == b.key_.size &&

@@ -9,7 +9,8 @@ namespace engine {
 class MainThreadQueue {
 public:
     static void Post(std::function<void()> work);
-    // Runs everything posted so far (work posted while draining waits for the next drain). Called by the runtime.
+    // Runs everything posted so far (work posted while draining waits for the next drain). Called by the
+    // runtime.
     static void Drain();
     static void Clear();
 };

@@ -9,6 +9,8 @@ std::atomic<std::int64_t> gNextInstanceId{1};
 
 Object::Object() : instanceId_(gNextInstanceId.fetch_add(1)), token_(std::make_shared<detail::LifeToken>()) {}
 
-Object::~Object() { token_->alive = false; }
+Object::~Object() {
+    token_->alive = false;
+}
 
 }  // namespace engine

@@ -29,12 +29,15 @@ void RoutinePromise::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    Debug::LogException((state ? state->hostName : std::string("?")) + ": routine ended by an exception: " + what);
+    Debug::LogException((state ? state->hostName : std::string("?")) +
+                        ": routine ended by an exception: " + what);
     if (state) state->finished = true;
 }
 
 namespace {
-Runtime::Clock& ClockNow() { return Runtime::Current()->clock(); }
+Runtime::Clock& ClockNow() {
+    return Runtime::Current()->clock();
+}
 }  // namespace
 
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(NextFrame) {
@@ -77,8 +80,12 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(RealSeconds s) {
     return {this, s.seconds <= 0.0f && !state->stopped};
 }
 
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Until&& u) { return await_transform(u); }
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(While&& w) { return await_transform(w); }
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Until&& u) {
+    return await_transform(u);
+}
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(While&& w) {
+    return await_transform(w);
+}
 
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Until& u) {
     const bool done = !u.predicate || u.predicate();

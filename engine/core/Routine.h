@@ -8,8 +8,8 @@
 //
 // A routine runs at once up to its first suspension. A wait whose condition already holds when awaited
 // (a true predicate, a wait object that no longer keeps waiting, a finished routine or operation) resumes at
-// once in the same frame; NextFrame and Seconds (even of 0) always wait for a later frame. Routines due in the
-// same phase resume in the order they were started. A stopped routine never resumes; stopping from inside
+// once in the same frame; NextFrame and Seconds (even of 0) always wait for a later frame. Routines due in
+// the same phase resume in the order they were started. A stopped routine never resumes; stopping from inside
 // its own call chain is allowed. Routines belong to their host: they stop when the host's object is
 // deactivated or destroyed (not when the behaviour is only disabled), or when a bound Lifetime ends.
 #include <concepts>
@@ -55,9 +55,10 @@ struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 template <class F>
 constexpr void CheckAwaitedCallable() {
     using D = std::decay_t<F>;
-    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<D> || IsStdFunction<D>::value,
-                  "a callable with owning captures must be named before it is awaited (g++ 12 destroys "
-                  "temporaries in a co_await expression twice)");
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<D> || IsStdFunction<D>::value,
+        "a callable with owning captures must be named before it is awaited (g++ 12 destroys "
+        "temporaries in a co_await expression twice)");
 }
 }  // namespace detail
 
@@ -85,14 +86,17 @@ concept KeepWaiting = requires(const T& t) {
     { t.keepWaiting() } -> std::convertible_to<bool>;
 };
 
-// Refers to a started routine; null when starting was refused. Stopping a null or finished handle does nothing.
+// Refers to a started routine; null when starting was refused. Stopping a null or finished handle does
+// nothing.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineState> s) : state_(std::move(s)) {}
     bool IsRunning() const;
     explicit operator bool() const { return !state_.expired(); }
-    bool operator==(const RoutineHandle& o) const { return !state_.owner_before(o.state_) && !o.state_.owner_before(state_); }
+    bool operator==(const RoutineHandle& o) const {
+        return !state_.owner_before(o.state_) && !o.state_.owner_before(state_);
+    }
     const std::weak_ptr<detail::RoutineState>& State() const { return state_; }
 
 private:
@@ -101,12 +105,23 @@ private:
 
 namespace detail {
 
-enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until, While, Poll, Routine };
+enum class WaitKind : std::uint8_t {
+    None,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Seconds,
+    RealSeconds,
+    Until,
+    While,
+    Poll,
+    Routine
+};
 
 struct Wait {
     WaitKind kind = WaitKind::None;
-    double until = 0;           // Seconds (scaled time) / RealSeconds (real time)
-    std::int64_t afterFrame = 0;  // the frame in which the wait began: NextFrame and Seconds resume later
+    double until = 0;                 // Seconds (scaled time) / RealSeconds (real time)
+    std::int64_t afterFrame = 0;      // the frame in which the wait began: NextFrame and Seconds resume later
     std::function<bool()> predicate;  // Until / While / Poll (returns true when done)
     std::weak_ptr<RoutineState> nested;
 };

@@ -44,7 +44,9 @@ Runtime::~Runtime() {
     gCurrent = previous_;
 }
 
-Runtime* Runtime::Current() { return gCurrent; }
+Runtime* Runtime::Current() {
+    return gCurrent;
+}
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back(std::make_shared<Hook>(Hook{nextHookToken_, phase, std::move(hook)}));
@@ -132,8 +134,12 @@ bool Runtime::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
     return predicate();
 }
 
-void Runtime::DestroySceneObjects() { world_->DestroyNonPersistent(); }
+void Runtime::DestroySceneObjects() {
+    world_->DestroyNonPersistent();
+}
 
-void Runtime::SetApplicationPaused(bool paused) { world_->BroadcastApplicationPause(paused); }
+void Runtime::SetApplicationPaused(bool paused) {
+    world_->BroadcastApplicationPause(paused);
+}
 
 }  // namespace engine

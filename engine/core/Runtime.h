@@ -18,11 +18,11 @@ namespace engine {
 class World;
 
 enum class FramePhase {
-    FrameStart,     // input, after main-thread work
-    PhysicsStep,    // once per fixed step, after FixedUpdate (physics step and its callbacks)
-    Animation,      // after the frame's routines, before LateUpdate
-    Render,         // after LateUpdate
-    FrameEnd,       // after end-of-frame routines and destruction
+    FrameStart,   // input, after main-thread work
+    PhysicsStep,  // once per fixed step, after FixedUpdate (physics step and its callbacks)
+    Animation,    // after the frame's routines, before LateUpdate
+    Render,       // after LateUpdate
+    FrameEnd,     // after end-of-frame routines and destruction
 };
 
 struct RuntimeOptions {

@@ -90,7 +90,8 @@ void SceneObject::CollectActivationChanges(bool parentActive, std::vector<SceneO
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     changed.push_back(this);
-    for (Transform* child : transform_->Children()) child->gameObject()->CollectActivationChanges(now, changed);
+    for (Transform* child : transform_->Children())
+        child->gameObject()->CollectActivationChanges(now, changed);
 }
 
 namespace {

@@ -183,7 +183,9 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject()->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject()->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject()->GetComponentInChildren<T>(includeInactive);
@@ -193,7 +195,9 @@ T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject()->GetComponentInParent<T>(includeInactive);
 }
 template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject()->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+    return gameObject()->GetComponents<T>();
+}
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject()->GetComponentsInChildren<T>(includeInactive);

@@ -46,7 +46,9 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 }
 
 namespace {
-float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return v == 0.0f ? 0.0f : 1.0f / v;
+}
 Vector3 InverseScale(const Vector3& s, const Vector3& v) {
     return {v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
 }
@@ -161,7 +163,8 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t start = 0;
     while (at != nullptr && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         if (part.empty()) {
             next = at;

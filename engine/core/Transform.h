@@ -54,7 +54,9 @@ public:
     void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float angle);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up) {
+        LookAt(target.position(), worldUp);
+    }
 
     Transform* parent() const { return parent_; }
     // Re-parents (null: to the root). With worldPositionStays the world pose is kept, else the local one.

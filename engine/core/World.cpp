@@ -79,7 +79,8 @@ void World::OnBehaviourDeactivated(Behaviour& b) {
 }
 
 void World::OnBehaviourEnabled(Behaviour& b) {
-    const std::uint8_t bits[kPhaseCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate, Behaviour::kLateUpdate};
+    const std::uint8_t bits[kPhaseCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
+                                            Behaviour::kLateUpdate};
     for (int p = 0; p < kPhaseCount; ++p) {
         if (b.phases_ & bits[p]) phases_[p].pending.push_back(&b);
     }
@@ -112,13 +113,15 @@ void World::MergePending(PhaseList& list) {
     if (list.pending.empty()) return;
     Compact(list);
     auto less = [](const Behaviour* a, const Behaviour* b) {
-        return RunsBefore(a, b, static_cast<const Component*>(a)->sequence_, static_cast<const Component*>(b)->sequence_);
+        return RunsBefore(a, b, static_cast<const Component*>(a)->sequence_,
+                          static_cast<const Component*>(b)->sequence_);
     };
     std::sort(list.pending.begin(), list.pending.end(), less);
     const std::size_t mid = list.items.size();
     list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
     list.pending.clear();
-    std::inplace_merge(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(mid), list.items.end(), less);
+    std::inplace_merge(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(mid),
+                       list.items.end(), less);
 }
 
 void World::Compact(PhaseList& list) {
@@ -142,7 +145,7 @@ void World::RunPendingStarts() {
 void World::RunPhase(PhaseIndex phase) {
     PhaseList& list = phases_[phase];
     MergePending(list);
-    const std::uint8_t bit = phase == kFixed ? Behaviour::kFixedUpdate
+    const std::uint8_t bit = phase == kFixed    ? Behaviour::kFixedUpdate
                              : phase == kUpdate ? Behaviour::kUpdate
                                                 : Behaviour::kLateUpdate;
     const std::size_t n = list.items.size();
@@ -151,9 +154,12 @@ void World::RunPhase(PhaseIndex phase) {
         if (b == nullptr || !b->started_ || b->IsDestroyed()) continue;
         const char* hook = phase == kFixed ? "FixedUpdate" : phase == kUpdate ? "Update" : "LateUpdate";
         Guarded(*b, hook, [b, phase] {
-            if (phase == kFixed) b->FixedUpdate();
-            else if (phase == kUpdate) b->Update();
-            else b->LateUpdate();
+            if (phase == kFixed)
+                b->FixedUpdate();
+            else if (phase == kUpdate)
+                b->Update();
+            else
+                b->LateUpdate();
         });
         // The base hook clears the bit: the behaviour does not override it.
         if (list.items[i] == b && !(b->phases_ & bit)) {
@@ -168,8 +174,12 @@ void World::RunFixedUpdate() {
     ++fixedStepCount_;
     RunPhase(kFixed);
 }
-void World::RunUpdate() { RunPhase(kUpdate); }
-void World::RunLateUpdate() { RunPhase(kLate); }
+void World::RunUpdate() {
+    RunPhase(kUpdate);
+}
+void World::RunLateUpdate() {
+    RunPhase(kLate);
+}
 
 void World::BroadcastApplicationPause(bool paused) {
     for (SceneObject* o : Objects()) {
@@ -187,7 +197,8 @@ void World::BroadcastApplicationPause(bool paused) {
 RoutineHandle World::StartRoutine(Behaviour* host, Routine routine, const Lifetime* lifetime) {
     if (!routine) return {};
     if (host == nullptr || host->IsDestroyed() || !host->gameObject()->activeInHierarchy()) {
-        Debug::LogError("Cannot start a routine on " + (host ? host->gameObject()->name() : std::string("nothing")) +
+        Debug::LogError("Cannot start a routine on " +
+                        (host ? host->gameObject()->name() : std::string("nothing")) +
                         ": the object is inactive");
         return {};
     }
@@ -295,18 +306,31 @@ void World::ResumeWhere(detail::WaitKind phaseKind) {
             due = w.kind == WaitKind::EndOfFrame && c.frameCount > w.afterFrame;
         } else {
             switch (w.kind) {
-                case WaitKind::NextFrame: due = c.frameCount > w.afterFrame; break;
-                case WaitKind::Seconds: due = c.frameCount > w.afterFrame && c.time >= w.until; break;
-                case WaitKind::RealSeconds: due = c.realTime >= w.until; break;
-                case WaitKind::Until: due = !w.predicate || w.predicate(); break;
-                case WaitKind::While: due = !w.predicate || !w.predicate(); break;
-                case WaitKind::Poll: due = !w.predicate || w.predicate(); break;
+                case WaitKind::NextFrame:
+                    due = c.frameCount > w.afterFrame;
+                    break;
+                case WaitKind::Seconds:
+                    due = c.frameCount > w.afterFrame && c.time >= w.until;
+                    break;
+                case WaitKind::RealSeconds:
+                    due = c.realTime >= w.until;
+                    break;
+                case WaitKind::Until:
+                    due = !w.predicate || w.predicate();
+                    break;
+                case WaitKind::While:
+                    due = !w.predicate || !w.predicate();
+                    break;
+                case WaitKind::Poll:
+                    due = !w.predicate || w.predicate();
+                    break;
                 case WaitKind::Routine: {
                     auto t = w.nested.lock();
                     due = !t || t->finished || t->stopped;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         if (due) Resume(*routines_[i]);
@@ -314,8 +338,12 @@ void World::ResumeWhere(detail::WaitKind phaseKind) {
     CompactRoutines();
 }
 
-void World::ResumeFrameRoutines() { ResumeWhere(detail::WaitKind::None); }
-void World::ResumeFixedRoutines() { ResumeWhere(detail::WaitKind::FixedStep); }
+void World::ResumeFrameRoutines() {
+    ResumeWhere(detail::WaitKind::None);
+}
+void World::ResumeFixedRoutines() {
+    ResumeWhere(detail::WaitKind::FixedStep);
+}
 void World::ResumeEndOfFrameRoutines() {
     inEndOfFrame_ = true;
     ResumeWhere(detail::WaitKind::EndOfFrame);
@@ -439,7 +467,8 @@ void World::FlushDestroyed() {
                     if (b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
                 }
                 auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(owner->Components());
-                auto it = std::find_if(comps.begin(), comps.end(), [comp](const auto& p) { return p.get() == comp; });
+                auto it = std::find_if(comps.begin(), comps.end(),
+                                       [comp](const auto& p) { return p.get() == comp; });
                 if (it != comps.end()) comps.erase(it);
             }
         }
@@ -448,7 +477,8 @@ void World::FlushDestroyed() {
         for (SceneObject* o : objects) {
             bool underAnother = false;
             for (Transform* p = o->transform()->parent(); p != nullptr; p = p->parent()) {
-                if (std::find(objects.begin(), objects.end(), p->gameObject()) != objects.end()) underAnother = true;
+                if (std::find(objects.begin(), objects.end(), p->gameObject()) != objects.end())
+                    underAnother = true;
             }
             if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
         }

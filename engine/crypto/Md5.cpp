@@ -23,14 +23,17 @@ Md5Digest Md5(const void* data, std::size_t n) {
     // An empty range may come with a null pointer; the library wants a valid one only when n > 0.
     static const unsigned char kNothing = 0;
     const void* p = n == 0 ? &kNothing : data;
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 || EVP_DigestUpdate(ctx.get(), p, n) != 1 ||
-        EVP_DigestFinal_ex(ctx.get(), out.data(), &len) != 1 || len != out.size()) {
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
+        EVP_DigestUpdate(ctx.get(), p, n) != 1 || EVP_DigestFinal_ex(ctx.get(), out.data(), &len) != 1 ||
+        len != out.size()) {
         throw Error("MD5 digest failed");
     }
     return out;
 }
 
-Md5Digest Md5(std::string_view bytes) { return Md5(bytes.data(), bytes.size()); }
+Md5Digest Md5(std::string_view bytes) {
+    return Md5(bytes.data(), bytes.size());
+}
 
 std::string ToHex(const Md5Digest& digest) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -42,8 +45,12 @@ std::string ToHex(const Md5Digest& digest) {
     return s;
 }
 
-std::string Md5Hex(const void* data, std::size_t n) { return ToHex(Md5(data, n)); }
+std::string Md5Hex(const void* data, std::size_t n) {
+    return ToHex(Md5(data, n));
+}
 
-std::string Md5Hex(std::string_view bytes) { return ToHex(Md5(bytes)); }
+std::string Md5Hex(std::string_view bytes) {
+    return ToHex(Md5(bytes));
+}
 
 }  // namespace engine

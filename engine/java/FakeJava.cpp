@@ -15,9 +15,11 @@ void FakeJava::Record(Call call) {
 }
 
 const FakeJava::Object& FakeJava::Live(JavaObject object, const char* what) const {
-    if (object.isNull()) throw JavaError(std::string("java.lang.NullPointerException: ") + what + " on a null object");
+    if (object.isNull())
+        throw JavaError(std::string("java.lang.NullPointerException: ") + what + " on a null object");
     const auto it = objects_.find(object.id);
-    if (it == objects_.end()) throw JavaError(std::string(what) + ": unknown Java handle #" + std::to_string(object.id));
+    if (it == objects_.end())
+        throw JavaError(std::string(what) + ": unknown Java handle #" + std::to_string(object.id));
     if (it->second.released)
         throw JavaError(std::string(what) + ": Java handle #" + std::to_string(object.id) + " was released");
     return it->second;
@@ -65,7 +67,8 @@ JavaValue FakeJava::GetStaticField(const std::string& className, const std::stri
     return Checked(it->second, type, "static field " + className + "." + field);
 }
 
-void FakeJava::SetStaticField(const std::string& className, const std::string& field, const JavaValue& value) {
+void FakeJava::SetStaticField(const std::string& className, const std::string& field,
+                              const JavaValue& value) {
     std::lock_guard lock(mutex_);
     Record({CallKind::SetStaticField, className, field, {}, value.type(), {}, {value}, {}});
     staticFields_[{className, field}] = value;
@@ -109,7 +112,8 @@ JavaValue FakeJava::Invoke(JavaObject target, const std::string& name, const std
             handler = it->second.onMethod;
             value = it->second.value;
         } else if (className == kHashMap && name == "put") {
-            if (args.size() != 2) throw JavaError("java.lang.NoSuchMethodError: HashMap.put takes two arguments");
+            if (args.size() != 2)
+                throw JavaError("java.lang.NoSuchMethodError: HashMap.put takes two arguments");
             auto& entries = objects_.at(target.id).entries;
             JavaValue previous = JavaValue(JavaObject());
             for (const auto& [k, v] : entries) {
@@ -180,8 +184,14 @@ JavaObject FakeJava::CreateProxy(const std::string& interfaceName, JavaProxyHand
 void FakeJava::Release(JavaObject object) {
     std::lock_guard lock(mutex_);
     const auto known = objects_.find(object.id);
-    Record({CallKind::Release, known == objects_.end() ? std::string() : known->second.className, {}, {},
-            JavaType::Void, object, {}, {}});
+    Record({CallKind::Release,
+            known == objects_.end() ? std::string() : known->second.className,
+            {},
+            {},
+            JavaType::Void,
+            object,
+            {},
+            {}});
     if (object.isNull()) return;
     Live(object, "Release");
     objects_.at(object.id).released = true;
@@ -259,7 +269,9 @@ JavaArgs FakeJava::ConstructorArgs(JavaObject object) const {
 std::string FakeJava::StringOf(JavaObject object) const {
     std::lock_guard lock(mutex_);
     const auto& o = Known(objects_, object);
-    if (!o.text) throw JavaError("Java handle #" + std::to_string(object.id) + " is a " + o.className + ", not a String");
+    if (!o.text)
+        throw JavaError("Java handle #" + std::to_string(object.id) + " is a " + o.className +
+                        ", not a String");
     return *o.text;
 }
 
@@ -343,7 +355,8 @@ JavaValue FakeJava::CallProxy(JavaObject proxy, const std::string& method, const
     return (*handler)(method, args);
 }
 
-std::thread::id FakeJava::CallProxyFromThread(JavaObject proxy, const std::string& method, const JavaArgs& args) {
+std::thread::id FakeJava::CallProxyFromThread(JavaObject proxy, const std::string& method,
+                                              const JavaArgs& args) {
     std::thread::id ranOn;
     std::exception_ptr failure;
     std::thread worker([&] {

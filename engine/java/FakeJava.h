@@ -36,12 +36,13 @@ public:
 
     struct Call {
         CallKind kind{};
-        std::string className;  // the class called (for instance calls: the target's class; proxies: the interface)
+        std::string
+            className;  // the class called (for instance calls: the target's class; proxies: the interface)
         std::string name;       // method or field; "<init>" for NewObject
         std::string signature;  // for GetMethod and calls through a handle
         JavaType result = JavaType::Void;
-        JavaObject target;      // instance calls, GetField, Release; the new object for NewObject / CreateProxy
-        JavaArgs args;          // the arguments; for SetStaticField the value
+        JavaObject target;  // instance calls, GetField, Release; the new object for NewObject / CreateProxy
+        JavaArgs args;      // the arguments; for SetStaticField the value
         std::thread::id thread;
     };
 
@@ -52,7 +53,8 @@ public:
     JavaValue CallStatic(const std::string& className, const std::string& method, JavaType result,
                          const JavaArgs& args) override;
     JavaValue GetStaticField(const std::string& className, const std::string& field, JavaType type) override;
-    void SetStaticField(const std::string& className, const std::string& field, const JavaValue& value) override;
+    void SetStaticField(const std::string& className, const std::string& field,
+                        const JavaValue& value) override;
     JavaObject NewObject(const std::string& className, const JavaArgs& args) override;
     JavaValue CallMethod(JavaObject target, const std::string& method, JavaType result,
                          const JavaArgs& args) override;
@@ -131,8 +133,8 @@ private:
     void Record(Call call);
     const Object& Live(JavaObject object, const char* what) const;  // caller holds the lock
     void ThrowIfFailing(const Key& key) const;                      // caller holds the lock
-    JavaValue Invoke(JavaObject target, const std::string& name, const std::string& signature, JavaType result,
-                     const JavaArgs& args);
+    JavaValue Invoke(JavaObject target, const std::string& name, const std::string& signature,
+                     JavaType result, const JavaArgs& args);
     static JavaValue Checked(JavaValue value, JavaType declared, const std::string& what);
 
     mutable std::mutex mutex_;

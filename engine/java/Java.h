@@ -4,10 +4,12 @@
 // every call raises JavaError, so callers catch it and fall back to the platform's own answer.
 //
 //   bool ready = engine::Java::CallStatic<bool>("com.example.Invoker", "isReady");
-//   engine::JavaObject activity = engine::Java::GetStaticField<engine::JavaObject>(kPlayer, "currentActivity");
+//   engine::JavaObject activity = engine::Java::GetStaticField<engine::JavaObject>(kPlayer,
+//   "currentActivity");
 //
 // Typed results: void, bool, int32_t, int64_t, float, double, std::string, JavaObject. A result of another
-// type than asked raises JavaError. For an untyped JavaValue result, call Side() directly. The registry is reset between tests.
+// type than asked raises JavaError. For an untyped JavaValue result, call Side() directly. The registry is
+// reset between tests.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -20,14 +22,38 @@ namespace engine {
 
 template <class T>
 struct JavaTypeOf;
-template <> struct JavaTypeOf<void> { static constexpr JavaType value = JavaType::Void; };
-template <> struct JavaTypeOf<bool> { static constexpr JavaType value = JavaType::Boolean; };
-template <> struct JavaTypeOf<std::int32_t> { static constexpr JavaType value = JavaType::Int; };
-template <> struct JavaTypeOf<std::int64_t> { static constexpr JavaType value = JavaType::Long; };
-template <> struct JavaTypeOf<float> { static constexpr JavaType value = JavaType::Float; };
-template <> struct JavaTypeOf<double> { static constexpr JavaType value = JavaType::Double; };
-template <> struct JavaTypeOf<std::string> { static constexpr JavaType value = JavaType::String; };
-template <> struct JavaTypeOf<JavaObject> { static constexpr JavaType value = JavaType::Object; };
+template <>
+struct JavaTypeOf<void> {
+    static constexpr JavaType value = JavaType::Void;
+};
+template <>
+struct JavaTypeOf<bool> {
+    static constexpr JavaType value = JavaType::Boolean;
+};
+template <>
+struct JavaTypeOf<std::int32_t> {
+    static constexpr JavaType value = JavaType::Int;
+};
+template <>
+struct JavaTypeOf<std::int64_t> {
+    static constexpr JavaType value = JavaType::Long;
+};
+template <>
+struct JavaTypeOf<float> {
+    static constexpr JavaType value = JavaType::Float;
+};
+template <>
+struct JavaTypeOf<double> {
+    static constexpr JavaType value = JavaType::Double;
+};
+template <>
+struct JavaTypeOf<std::string> {
+    static constexpr JavaType value = JavaType::String;
+};
+template <>
+struct JavaTypeOf<JavaObject> {
+    static constexpr JavaType value = JavaType::Object;
+};
 
 class Java {
 public:
@@ -52,8 +78,11 @@ public:
     // The Java class of the engine's player activity.
     static constexpr const char* kPlayerClass = "org.skirmish.engine.GamePlayer";
     // The running activity (the player class's static "currentActivity"); raises JavaError without a side.
-    static JavaObject CurrentActivity() { return GetStaticField<JavaObject>(kPlayerClass, "currentActivity"); }
-    static void SetStaticField(const std::string& className, const std::string& field, const JavaValue& value) {
+    static JavaObject CurrentActivity() {
+        return GetStaticField<JavaObject>(kPlayerClass, "currentActivity");
+    }
+    static void SetStaticField(const std::string& className, const std::string& field,
+                               const JavaValue& value) {
         Side()->SetStaticField(className, field, value);
     }
 

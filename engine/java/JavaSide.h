@@ -16,8 +16,10 @@ public:
     // result type; the overload is chosen by the arguments' types.
     virtual JavaValue CallStatic(const std::string& className, const std::string& method, JavaType result,
                                  const JavaArgs& args) = 0;
-    virtual JavaValue GetStaticField(const std::string& className, const std::string& field, JavaType type) = 0;
-    virtual void SetStaticField(const std::string& className, const std::string& field, const JavaValue& value) = 0;
+    virtual JavaValue GetStaticField(const std::string& className, const std::string& field,
+                                     JavaType type) = 0;
+    virtual void SetStaticField(const std::string& className, const std::string& field,
+                                const JavaValue& value) = 0;
 
     // A new object of `className`, the constructor chosen by the arguments' types.
     virtual JavaObject NewObject(const std::string& className, const JavaArgs& args) = 0;
@@ -27,7 +29,8 @@ public:
                                  const JavaArgs& args) = 0;
     // Instance method looked up once by name and signature, then called through the handle; the result
     // type is the signature's.
-    virtual JavaMethod GetMethod(JavaObject target, const std::string& method, const std::string& signature) = 0;
+    virtual JavaMethod GetMethod(JavaObject target, const std::string& method,
+                                 const std::string& signature) = 0;
     virtual JavaValue CallMethod(JavaObject target, JavaMethod method, const JavaArgs& args) = 0;
 
     virtual JavaValue GetField(JavaObject target, const std::string& field, JavaType type) = 0;

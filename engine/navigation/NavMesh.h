@@ -32,7 +32,7 @@ struct NavMeshBuildSource {
     Shape shape = Shape::Box;
     Vector3 position;
     Quaternion rotation;
-    Vector3 size{1, 1, 1};         // box: full size (scaled)
+    Vector3 size{1, 1, 1};          // box: full size (scaled)
     std::vector<Vector3> vertices;  // mesh: local vertices (scaled by size)
     std::vector<int> triangles;     // mesh: three indices each, clockwise seen from the walkable side
 
@@ -79,9 +79,10 @@ public:
     static bool HasMesh();
 
     // The nearest point of the mesh within maxDistance of `sourcePosition`, on areas of `areaMask`.
-    static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
-    // A path over the mesh; false (status PathInvalid) when either end is off the mesh. A target that cannot be
-    // reached gives a partial path to the reachable point nearest to it.
+    static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance,
+                               int areaMask);
+    // A path over the mesh; false (status PathInvalid) when either end is off the mesh. A target that cannot
+    // be reached gives a partial path to the reachable point nearest to it.
     static bool CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, int areaMask,
                               NavMeshPath& path);
 };

@@ -23,10 +23,14 @@ constexpr int kMaxCorners = 32;
 // A code move of the object larger than this is taken as a warp.
 constexpr float kMovedByCode = 1e-3f;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
-NavMeshAgent::NavMeshAgent() : state_(std::make_unique<detail::AgentState>()) { state_->corridor.init(kMaxPath); }
+NavMeshAgent::NavMeshAgent() : state_(std::make_unique<detail::AgentState>()) {
+    state_->corridor.init(kMaxPath);
+}
 
 NavMeshAgent::~NavMeshAgent() = default;
 
@@ -52,7 +56,9 @@ bool NavMeshAgent::isOnNavMesh() const {
            w.mesh()->isValidPolyRef(state_->corridor.getFirstPoly());
 }
 
-bool NavMeshAgent::hasPath() const { return hasPath_ && isOnNavMesh(); }
+bool NavMeshAgent::hasPath() const {
+    return hasPath_ && isOnNavMesh();
+}
 
 void NavMeshAgent::OnEnable() {
     Place(transform()->position() - Vector3::up * baseOffset);
@@ -131,7 +137,8 @@ std::vector<Vector3> NavMeshAgent::pathCorners() const {
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
     const dtQueryFilter f = detail::MakeFilter(areaMask);
-    const int n = state_->corridor.findCorners(verts, flags, refs, kMaxCorners, detail::NavMeshWorld::Get().query(), &f);
+    const int n = state_->corridor.findCorners(verts, flags, refs, kMaxCorners,
+                                               detail::NavMeshWorld::Get().query(), &f);
     for (int i = 0; i < n; ++i) out.push_back({verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]});
     return out;
 }
@@ -168,14 +175,17 @@ void NavMeshAgent::Update() {
             Vector3 next = corners.front();
             float speedNow = speed;
             if (autoBraking) {
-                const float brake = std::sqrt(std::max(0.0f, 2.0f * acceleration * (remaining - stoppingDistance)));
+                const float brake =
+                    std::sqrt(std::max(0.0f, 2.0f * acceleration * (remaining - stoppingDistance)));
                 speedNow = std::min(speed, brake);
             }
             desiredVelocity_ = (next - position_).normalized() * speedNow;
         }
     }
-    if (isStopped_) velocity_ = Vector3::zero;
-    else velocity_ = Vector3::MoveTowards(velocity_, desiredVelocity_, acceleration * dt);
+    if (isStopped_)
+        velocity_ = Vector3::zero;
+    else
+        velocity_ = Vector3::MoveTowards(velocity_, desiredVelocity_, acceleration * dt);
 
     Vector3 step = velocity_ * dt;
     // Never past the end of the path (or the stopping point before it).
@@ -200,7 +210,8 @@ void NavMeshAgent::Update() {
     }
     const Vector3 flat{velocity_.x, 0, velocity_.z};
     if (updateRotation && flat.sqrMagnitude() > 1e-4f) {
-        t->set_rotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(flat), angularSpeed * dt));
+        t->set_rotation(
+            Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(flat), angularSpeed * dt));
     }
 }
 

@@ -15,9 +15,13 @@ namespace {
 constexpr int kSlideIterations = 4;
 constexpr float kPenetrationTolerance = 1e-3f;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-float SlopeOf(const Vector3& normal) { return Vector3::Angle(normal, Vector3::up); }
+float SlopeOf(const Vector3& normal) {
+    return Vector3::Angle(normal, Vector3::up);
+}
 
 }  // namespace
 
@@ -38,9 +42,13 @@ void CharacterController::set_center(const Vector3& c) {
     if (proxy() == nullptr) TryResize();
 }
 
-void CharacterController::set_slopeLimit(float deg) { slopeLimit_ = std::clamp(deg, 0.0f, 180.0f); }
+void CharacterController::set_slopeLimit(float deg) {
+    slopeLimit_ = std::clamp(deg, 0.0f, 180.0f);
+}
 
-void CharacterController::set_skinWidth(float w) { skinWidth_ = std::max(w, 1e-4f); }
+void CharacterController::set_skinWidth(float w) {
+    skinWidth_ = std::max(w, 1e-4f);
+}
 
 ColliderShape CharacterController::Shape() const {
     ColliderShape s;
@@ -59,7 +67,8 @@ void CharacterController::OnEnable() {
     Collider::OnEnable();
 }
 
-CharacterController::Dims CharacterController::ScaledDims(float height, const Vector3& center, float radius) const {
+CharacterController::Dims CharacterController::ScaledDims(float height, const Vector3& center,
+                                                          float radius) const {
     const Vector3 s = transform()->lossyScale();
     Dims d;
     d.radius = std::max(radius * std::max(std::fabs(s.x), std::fabs(s.z)), 1e-3f);
@@ -82,7 +91,8 @@ bool CharacterController::Fits(float height, const Vector3& center, float radius
     auto& w = detail::PhysicsWorld::Get();
     const Dims d = ScaledDims(height, center, radius);
     const Vector3 c = transform()->position() + d.offset;
-    return w.CapsulePenetrations(d.radius, d.height, c, ControllerFilter(*this, w), kPenetrationTolerance).empty();
+    return w.CapsulePenetrations(d.radius, d.height, c, ControllerFilter(*this, w), kPenetrationTolerance)
+        .empty();
 }
 
 void CharacterController::TryResize() {
@@ -92,8 +102,8 @@ void CharacterController::TryResize() {
         effCenter_ = center_;
         return;
     }
-    if (effHeight_ == height_ && effRadius_ == radius_ && effCenter_.x == center_.x && effCenter_.y == center_.y &&
-        effCenter_.z == center_.z)
+    if (effHeight_ == height_ && effRadius_ == radius_ && effCenter_.x == center_.x &&
+        effCenter_.y == center_.y && effCenter_.z == center_.z)
         return;
     detail::PhysicsWorld::Get().Sync();
     const float h0 = effHeight_, r0 = effRadius_;
@@ -111,8 +121,10 @@ void CharacterController::TryResize() {
         for (int i = 0; i < 8; ++i) {
             const float mid = 0.5f * (lo + hi);
             at(mid, h, c, r);
-            if (Fits(h, c, r)) lo = mid;
-            else hi = mid;
+            if (Fits(h, c, r))
+                lo = mid;
+            else
+                hi = mid;
         }
         if (lo <= 0.0f) return;
         at(lo, h, c, r);
@@ -159,8 +171,8 @@ Vector3 CharacterController::Sweep(Vector3 centre, const Vector3& motion, Pass p
             break;
         }
         const float reach = hit.fraction * (len + skinWidth_);
-        // Landing closer than the skin width backs off to it (so the feet settle at the skin above the ground);
-        // elsewhere a move never goes backwards.
+        // Landing closer than the skin width backs off to it (so the feet settle at the skin above the
+        // ground); elsewhere a move never goes backwards.
         const float move = std::clamp(reach - skinWidth_, pass == Pass::Down ? -skinWidth_ : 0.0f, len);
         centre += dir * move;
         Vector3 n = hit.normal;
@@ -171,8 +183,8 @@ Vector3 CharacterController::Sweep(Vector3 centre, const Vector3& motion, Pass p
         if (pass == Pass::Down) {
             flags = flags | CollisionFlags::Below;
             if (n.y < cosLimit && hit.point.y <= stepTop) {
-                // The rounded foot on the edge of a step (no higher than the step offset) touches it at a slant:
-                // look at the surface just past the edge, and stand on it when that is walkable.
+                // The rounded foot on the edge of a step (no higher than the step offset) touches it at a
+                // slant: look at the surface just past the edge, and stand on it when that is walkable.
                 Vector3 inward{-n.x, 0, -n.z};
                 inward = inward.normalized();
                 RaycastHit probe;
@@ -185,9 +197,12 @@ Vector3 CharacterController::Sweep(Vector3 centre, const Vector3& motion, Pass p
             groundNormal = n;
             if (n.y >= cosLimit) break;  // walkable ground holds the controller
         } else {
-            if (n.y >= cosLimit && n.y > 0) flags = flags | CollisionFlags::Below;
-            else if (n.y < -0.1f) flags = flags | CollisionFlags::Above;
-            else flags = flags | CollisionFlags::Sides;
+            if (n.y >= cosLimit && n.y > 0)
+                flags = flags | CollisionFlags::Below;
+            else if (n.y < -0.1f)
+                flags = flags | CollisionFlags::Above;
+            else
+                flags = flags | CollisionFlags::Sides;
             // The side pass never climbs: every surface is a wall to it (steps and slopes are climbed by the
             // step offset and followed by the down pass).
             n.y = 0;

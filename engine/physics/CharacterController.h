@@ -21,7 +21,9 @@ constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
 constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr bool Any(CollisionFlags f) { return f != CollisionFlags::None; }
+constexpr bool Any(CollisionFlags f) {
+    return f != CollisionFlags::None;
+}
 
 class CharacterController : public Collider {
 public:
@@ -71,8 +73,8 @@ private:
     bool Fits(float height, const Vector3& center, float radius) const;
     Vector3 Depenetrate(Vector3 centre) const;
     enum class Pass { Up, Side, Down };
-    Vector3 Sweep(Vector3 centre, const Vector3& motion, Pass pass, CollisionFlags& flags, Vector3& groundNormal,
-                  float stepTop) const;
+    Vector3 Sweep(Vector3 centre, const Vector3& motion, Pass pass, CollisionFlags& flags,
+                  Vector3& groundNormal, float stepTop) const;
     Vector3 DoMove(const Vector3& centre, const Vector3& motion, bool allowStep, CollisionFlags& flags,
                    Vector3& groundNormal) const;
 

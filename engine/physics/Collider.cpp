@@ -11,9 +11,15 @@
 namespace engine {
 namespace {
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float MaxOf(const Vector3& v) { return std::max({v.x, v.y, v.z}); }
-Vector3 Axis(int d) { return d == 0 ? Vector3::right : d == 2 ? Vector3::forward : Vector3::up; }
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float MaxOf(const Vector3& v) {
+    return std::max({v.x, v.y, v.z});
+}
+Vector3 Axis(int d) {
+    return d == 0 ? Vector3::right : d == 2 ? Vector3::forward : Vector3::up;
+}
 
 // The capsule's radius and half segment length after scaling.
 void ScaledCapsule(const ColliderShape& s, const Vector3& scale, float& radius, float& halfSegment) {
@@ -34,7 +40,9 @@ Collider::~Collider() {
     }
 }
 
-void Collider::OnEnable() { detail::PhysicsWorld::Get().AddCollider(*this); }
+void Collider::OnEnable() {
+    detail::PhysicsWorld::Get().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (auto* w = detail::PhysicsWorld::Find()) w->RemoveCollider(*this);
@@ -72,7 +80,8 @@ Bounds Collider::bounds() const {
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             const Vector3 h = Abs(Vector3::Scale(s.size, scale)) * 0.5f;
-            const Vector3 ax = Abs(rot * Vector3::right), ay = Abs(rot * Vector3::up), az = Abs(rot * Vector3::forward);
+            const Vector3 ax = Abs(rot * Vector3::right), ay = Abs(rot * Vector3::up),
+                          az = Abs(rot * Vector3::forward);
             b.extents = ax * h.x + ay * h.y + az * h.z;
             break;
         }
@@ -112,7 +121,8 @@ bool Collider::ContainsPoint(const Vector3& worldPoint) const {
     const Transform* t = transform();
     const Quaternion rot = upright_ ? Quaternion::identity : t->rotation();
     const Vector3 scale = t->lossyScale();
-    const Vector3 q = Quaternion::Inverse(rot) * (worldPoint - t->position()) - Vector3::Scale(s.center, scale);
+    const Vector3 q =
+        Quaternion::Inverse(rot) * (worldPoint - t->position()) - Vector3::Scale(s.center, scale);
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             const Vector3 h = Abs(Vector3::Scale(s.size, scale)) * 0.5f;

@@ -30,10 +30,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size{1, 1, 1};  // box
-    float radius = 0.5f;    // sphere, capsule
-    float height = 2.0f;    // capsule: full height, caps included
-    int direction = 1;      // capsule axis: 0 = X, 1 = Y, 2 = Z
+    Vector3 size{1, 1, 1};                           // box
+    float radius = 0.5f;                             // sphere, capsule
+    float height = 2.0f;                             // capsule: full height, caps included
+    int direction = 1;                               // capsule axis: 0 = X, 1 = Y, 2 = Z
     const std::vector<Vector3>* vertices = nullptr;  // mesh
     const std::vector<int>* triangles = nullptr;     // mesh: three indices per triangle
 };
@@ -83,7 +83,10 @@ class BoxCollider : public Collider {
 public:
     const char* TypeName() const override { return "BoxCollider"; }
     Vector3 center() const { return center_; }
-    void set_center(const Vector3& c) { center_ = c; ShapeChanged(); }
+    void set_center(const Vector3& c) {
+        center_ = c;
+        ShapeChanged();
+    }
     Vector3 size() const { return size_; }
     void set_size(const Vector3& s);
     ColliderShape Shape() const override;
@@ -97,7 +100,10 @@ class SphereCollider : public Collider {
 public:
     const char* TypeName() const override { return "SphereCollider"; }
     Vector3 center() const { return center_; }
-    void set_center(const Vector3& c) { center_ = c; ShapeChanged(); }
+    void set_center(const Vector3& c) {
+        center_ = c;
+        ShapeChanged();
+    }
     float radius() const { return radius_; }
     void set_radius(float r);
     ColliderShape Shape() const override;
@@ -111,7 +117,10 @@ class CapsuleCollider : public Collider {
 public:
     const char* TypeName() const override { return "CapsuleCollider"; }
     Vector3 center() const { return center_; }
-    void set_center(const Vector3& c) { center_ = c; ShapeChanged(); }
+    void set_center(const Vector3& c) {
+        center_ = c;
+        ShapeChanged();
+    }
     float radius() const { return radius_; }
     void set_radius(float r);
     // Full height, caps included; never less than the diameter in effect.

@@ -22,10 +22,10 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Collider* collider = nullptr;    // the other collider
-    Rigidbody* rigidbody = nullptr;  // its attached rigid body, or null
+    Collider* collider = nullptr;       // the other collider
+    Rigidbody* rigidbody = nullptr;     // its attached rigid body, or null
     SceneObject* gameObject = nullptr;  // the other collider's object
-    Transform* transform = nullptr;  // the other rigid body's transform, else the other collider's
+    Transform* transform = nullptr;     // the other rigid body's transform, else the other collider's
     std::vector<ContactPoint> contacts;
     // Velocity of the other side relative to this one, measured before the step that made the contact.
     Vector3 relativeVelocity;

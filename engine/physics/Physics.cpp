@@ -12,7 +12,9 @@ namespace {
 // Bullet works in single precision: an "infinite" ray stops here.
 constexpr float kMaxRayLength = 100000.0f;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 detail::PhysicsWorld::Filter MakeFilter(const detail::PhysicsWorld& w, int mask, QueryTriggerInteraction q) {
     detail::PhysicsWorld::Filter f;
@@ -37,12 +39,18 @@ void CheckLayer(int layer) {
 
 }  // namespace
 
-Vector3 Physics::gravity() { return detail::PhysicsWorld::Get().gravity(); }
+Vector3 Physics::gravity() {
+    return detail::PhysicsWorld::Get().gravity();
+}
 void Physics::set_gravity(const Vector3& g) {
     if (Finite(g)) detail::PhysicsWorld::Get().SetGravity(g);
 }
-bool Physics::queriesHitTriggers() { return detail::PhysicsWorld::Get().queriesHitTriggers; }
-void Physics::set_queriesHitTriggers(bool on) { detail::PhysicsWorld::Get().queriesHitTriggers = on; }
+bool Physics::queriesHitTriggers() {
+    return detail::PhysicsWorld::Get().queriesHitTriggers;
+}
+void Physics::set_queriesHitTriggers(bool on) {
+    detail::PhysicsWorld::Get().queriesHitTriggers = on;
+}
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     CheckLayer(layer1);
@@ -76,8 +84,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return Raycast(origin, direction, hit, maxDistance, layerMask, q);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction q) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask, QueryTriggerInteraction q) {
     Vector3 to;
     if (!RaySegment(origin, direction, maxDistance, to)) return {};
     auto& w = detail::PhysicsWorld::Get();
@@ -115,8 +123,12 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     return w.OverlapSphere(position, radius, MakeFilter(w, layerMask, q));
 }
 
-void Physics::SyncTransforms() { detail::PhysicsWorld::Get().Sync(); }
+void Physics::SyncTransforms() {
+    detail::PhysicsWorld::Get().Sync();
+}
 
-void Physics::Simulate(float dt) { detail::PhysicsWorld::Get().Step(dt); }
+void Physics::Simulate(float dt) {
+    detail::PhysicsWorld::Get().Step(dt);
+}
 
 }  // namespace engine

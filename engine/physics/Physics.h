@@ -2,8 +2,8 @@
 // Queries against the colliders of the current runtime, the layer collision matrix and gravity.
 //
 // Every query takes a layer mask (bit k for layer k) and a trigger interaction. By default (UseGlobal, with
-// queriesHitTriggers left on) trigger colliders are hit like any other; Ignore skips them. Transforms moved by
-// code are synced before each query. A cast never reports a collider that contains its start point (a ray
+// queriesHitTriggers left on) trigger colliders are hit like any other; Ignore skips them. Transforms moved
+// by code are synced before each query. A cast never reports a collider that contains its start point (a ray
 // starting inside a box passes out of it unseen), and rays hit the front side of mesh triangles only.
 // Disabled, inactive and destroyed colliders are never reported.
 #include <limits>
@@ -49,15 +49,16 @@ public:
     static int GetLayerCollisionMask(int layer);
 
     // Closest hit along the ray within maxDistance. The direction need not be unit length.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Every collider the ray hits (one hit each), nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+                                              float maxDistance = kInfinity,
+                                              int layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // The first hit on the segment from start to end.
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
@@ -71,9 +72,9 @@ public:
                            float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Every collider touching or inside the sphere (each once, in no particular order).
-    static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
-                                                int layerMask = AllLayers,
-                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        const Vector3& position, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     // Pushes transforms moved by code into the physics world (queries and steps do it themselves).
     static void SyncTransforms();

@@ -7,9 +7,15 @@
 
 namespace engine {
 namespace {
-btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 Ev(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+btVector3 Bt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 Ev(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -18,7 +24,9 @@ Rigidbody::~Rigidbody() {
     }
 }
 
-void Rigidbody::OnEnable() { detail::PhysicsWorld::Get().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    detail::PhysicsWorld::Get().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (auto* w = detail::PhysicsWorld::Find()) w->RemoveBody(*this);
@@ -69,7 +77,9 @@ void Rigidbody::set_constraints(RigidbodyConstraints c) {
     Reapply(proxy_);
 }
 
-Vector3 Rigidbody::velocity() const { return proxy_ != nullptr ? Ev(proxy_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return proxy_ != nullptr ? Ev(proxy_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::set_velocity(const Vector3& v) {
     if (!Finite(v)) return;
@@ -91,17 +101,29 @@ void Rigidbody::set_angularVelocity(const Vector3& w) {
     proxy_->body->activate(true);
 }
 
-Vector3 Rigidbody::position() const { return transform()->position(); }
-Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform()->rotation();
+}
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (proxy_ == nullptr || isKinematic_ || !Finite(force)) return;
     btRigidBody& b = *proxy_->body;
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(Bt(force)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(Bt(force * mass_)); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(Bt(force)); break;
-        case ForceMode::VelocityChange: b.setLinearVelocity(b.getLinearVelocity() + Bt(force) * b.getLinearFactor()); break;
+        case ForceMode::Force:
+            b.applyCentralForce(Bt(force));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(Bt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(Bt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b.setLinearVelocity(b.getLinearVelocity() + Bt(force) * b.getLinearFactor());
+            break;
     }
     b.activate(true);
 }
@@ -110,9 +132,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (proxy_ == nullptr || isKinematic_ || !Finite(torque)) return;
     btRigidBody& b = *proxy_->body;
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(Bt(torque)); break;
-        case ForceMode::Acceleration: proxy_->pendingAngularAcceleration += torque; break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(Bt(torque)); break;
+        case ForceMode::Force:
+            b.applyTorque(Bt(torque));
+            break;
+        case ForceMode::Acceleration:
+            proxy_->pendingAngularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(Bt(torque));
+            break;
         case ForceMode::VelocityChange:
             b.setAngularVelocity(b.getAngularVelocity() + Bt(torque) * b.getAngularFactor());
             break;
@@ -120,8 +148,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     b.activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3& explosionPosition, float radius, float upwardsModifier,
-                                  ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, const Vector3& explosionPosition, float radius,
+                                  float upwardsModifier, ForceMode mode) {
     if (proxy_ == nullptr || isKinematic_ || !std::isfinite(force) || !Finite(explosionPosition)) return;
     const Vector3 at = position();
     const float distance = Vector3::Distance(at, explosionPosition);

@@ -39,7 +39,8 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
     return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
 constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
-    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) == static_cast<std::uint32_t>(flag);
+    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) ==
+           static_cast<std::uint32_t>(flag);
 }
 
 class Rigidbody : public Behaviour {
@@ -75,8 +76,8 @@ public:
     // Full `force` at the centre, falling linearly to nothing at `radius` (no fall-off when radius <= 0),
     // along the direction from the centre lowered by `upwardsModifier` to this body's position. Bodies at
     // or beyond the radius get nothing.
-    void AddExplosionForce(float force, const Vector3& explosionPosition, float radius, float upwardsModifier = 0.0f,
-                           ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float force, const Vector3& explosionPosition, float radius,
+                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
     // Moves the body to the pose at the next physics step (kinematic bodies sweep there and push others).
     void MovePosition(const Vector3& position);

@@ -12,10 +12,14 @@ bool ReadDouble(const Json& j, double& out) {
     if (j.is_string()) {
         // JSON has no literal for these, so they travel as text.
         const auto& s = j.get_ref<const std::string&>();
-        if (s == "NaN") out = std::numeric_limits<double>::quiet_NaN();
-        else if (s == "Infinity") out = std::numeric_limits<double>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<double>::infinity();
-        else return false;
+        if (s == "NaN")
+            out = std::numeric_limits<double>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<double>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<double>::infinity();
+        else
+            return false;
         return true;
     }
     return false;

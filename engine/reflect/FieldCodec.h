@@ -39,10 +39,13 @@ void EngineReflectType(...) = delete;
 void EngineReflectEnum(...) = delete;
 
 template <class T>
-concept RegisteredRecord = requires { { EngineReflectType(static_cast<T*>(nullptr)) } -> std::same_as<const TypeInfo&>; };
+concept RegisteredRecord = requires {
+    { EngineReflectType(static_cast<T*>(nullptr)) } -> std::same_as<const TypeInfo&>;
+};
 template <class T>
-concept RegisteredEnum =
-    std::is_enum_v<T> && requires { { EngineReflectEnum(static_cast<T*>(nullptr)) } -> std::same_as<const EnumInfo&>; };
+concept RegisteredEnum = std::is_enum_v<T> && requires {
+    { EngineReflectEnum(static_cast<T*>(nullptr)) } -> std::same_as<const EnumInfo&>;
+};
 
 template <class T>
 const TypeInfo& TypeOf() {
@@ -111,13 +114,13 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static void Read(const Json& j, T& out, ReadScope& scope) {
         if (!j.is_number()) scope.Fail(std::string("expected an integer, got ") + JsonKindName(j));
         if (!detail::ReadInteger(j, out)) {
-            scope.Fail("value " + j.dump() + " is not a whole number in [" + std::to_string(std::numeric_limits<T>::min()) +
-                       ", " + std::to_string(std::numeric_limits<T>::max()) + "]");
+            scope.Fail("value " + j.dump() + " is not a whole number in [" +
+                       std::to_string(std::numeric_limits<T>::min()) + ", " +
+                       std::to_string(std::numeric_limits<T>::max()) + "]");
         }
     }
     static Json Write(T v) {
@@ -158,7 +161,7 @@ struct FieldCodec<std::string> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     using U = std::underlying_type_t<E>;
     static void Read(const Json& j, E& out, ReadScope& scope) {
@@ -176,7 +179,8 @@ struct FieldCodec<E> {
         }
         U v{};
         if (!j.is_number() || !detail::ReadInteger(j, v))
-            scope.Fail("expected an enum name or a whole number, got " + (j.is_number() ? j.dump() : std::string(JsonKindName(j))));
+            scope.Fail("expected an enum name or a whole number, got " +
+                       (j.is_number() ? j.dump() : std::string(JsonKindName(j))));
         out = static_cast<E>(v);
     }
     static Json Write(E v) { return FieldCodec<U>::Write(static_cast<U>(v)); }
@@ -242,14 +246,13 @@ struct MapKey<std::string> {
 };
 
 template <class K>
-    requires(std::is_integral_v<K> && !std::is_same_v<K, bool>)
-struct MapKey<K> {
+requires(std::is_integral_v<K> && !std::is_same_v<K, bool>) struct MapKey<K> {
     static bool Parse(const std::string& text, K& out) { return detail::ParseInteger(text, out); }
     static std::string Format(K k) { return std::to_string(k); }
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct MapKey<E> {
     using U = std::underlying_type_t<E>;
     static bool Parse(const std::string& text, E& out) {
@@ -274,7 +277,8 @@ struct MapCodec {
     using K = typename Map::key_type;
     using V = typename Map::mapped_type;
     static void Read(const Json& j, Map& out, ReadScope& scope) {
-        if (!j.is_object()) scope.Fail(std::string("expected an object (a dictionary), got ") + JsonKindName(j));
+        if (!j.is_object())
+            scope.Fail(std::string("expected an object (a dictionary), got ") + JsonKindName(j));
         Map items;
         for (const auto& [key, value] : j.items()) {
             ReadScope::Enter at(scope, key, true);
@@ -326,14 +330,14 @@ Json WriteJson(const T& value) {
 
 // Names of registered enums.
 template <class E>
-    requires detail::RegisteredEnum<E>
+requires detail::RegisteredEnum<E>
 const char* EnumName(E value) {
     return detail::EnumOf<E>().NameOf(static_cast<std::int64_t>(value));
 }
 template <class E>
-    requires detail::RegisteredEnum<E>
-std::optional<E> EnumFromName(std::string_view name) {
-    if (auto v = detail::EnumOf<E>().ValueOf(name)) return static_cast<E>(static_cast<std::underlying_type_t<E>>(*v));
+requires detail::RegisteredEnum<E> std::optional<E> EnumFromName(std::string_view name) {
+    if (auto v = detail::EnumOf<E>().ValueOf(name))
+        return static_cast<E>(static_cast<std::underlying_type_t<E>>(*v));
     return std::nullopt;
 }
 

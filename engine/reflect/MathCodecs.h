@@ -18,17 +18,20 @@ template <class T, std::size_t N>
 struct FloatTupleCodec {
     // `names` and `members` describe the components in order.
     template <class Members>
-    static void Read(const Json& j, T& out, ReadScope& scope, const std::array<const char*, N>& names, Members members) {
+    static void Read(const Json& j, T& out, ReadScope& scope, const std::array<const char*, N>& names,
+                     Members members) {
         std::array<float*, N> slots = members(out);
         if (j.is_array()) {
-            if (j.size() != N) scope.Fail("expected " + std::to_string(N) + " numbers, got " + std::to_string(j.size()));
+            if (j.size() != N)
+                scope.Fail("expected " + std::to_string(N) + " numbers, got " + std::to_string(j.size()));
             for (std::size_t i = 0; i < N; ++i) {
                 ReadScope::Enter at(scope, i);
                 FieldCodec<float>::Read(j[i], *slots[i], scope);
             }
             return;
         }
-        if (!j.is_object()) scope.Fail(std::string("expected a list of numbers or an object, got ") + JsonKindName(j));
+        if (!j.is_object())
+            scope.Fail(std::string("expected a list of numbers or an object, got ") + JsonKindName(j));
         for (const auto& [key, value] : j.items()) {
             ReadScope::Enter at(scope, key);
             std::size_t i = 0;
@@ -52,7 +55,9 @@ struct FloatTupleCodec {
 template <>
 struct FieldCodec<Vector2> {
     static void Read(const Json& j, Vector2& v, ReadScope& s) {
-        detail::FloatTupleCodec<Vector2, 2>::Read(j, v, s, {"x", "y"}, [](Vector2& o) { return std::array<float*, 2>{&o.x, &o.y}; });
+        detail::FloatTupleCodec<Vector2, 2>::Read(j, v, s, {"x", "y"}, [](Vector2& o) {
+            return std::array<float*, 2>{&o.x, &o.y};
+        });
     }
     static Json Write(const Vector2& v) { return detail::FloatTupleCodec<Vector2, 2>::Write({v.x, v.y}); }
 };
@@ -60,37 +65,49 @@ struct FieldCodec<Vector2> {
 template <>
 struct FieldCodec<Vector3> {
     static void Read(const Json& j, Vector3& v, ReadScope& s) {
-        detail::FloatTupleCodec<Vector3, 3>::Read(j, v, s, {"x", "y", "z"},
-                                                  [](Vector3& o) { return std::array<float*, 3>{&o.x, &o.y, &o.z}; });
+        detail::FloatTupleCodec<Vector3, 3>::Read(j, v, s, {"x", "y", "z"}, [](Vector3& o) {
+            return std::array<float*, 3>{&o.x, &o.y, &o.z};
+        });
     }
-    static Json Write(const Vector3& v) { return detail::FloatTupleCodec<Vector3, 3>::Write({v.x, v.y, v.z}); }
+    static Json Write(const Vector3& v) {
+        return detail::FloatTupleCodec<Vector3, 3>::Write({v.x, v.y, v.z});
+    }
 };
 
 template <>
 struct FieldCodec<Vector4> {
     static void Read(const Json& j, Vector4& v, ReadScope& s) {
-        detail::FloatTupleCodec<Vector4, 4>::Read(j, v, s, {"x", "y", "z", "w"},
-                                                  [](Vector4& o) { return std::array<float*, 4>{&o.x, &o.y, &o.z, &o.w}; });
+        detail::FloatTupleCodec<Vector4, 4>::Read(j, v, s, {"x", "y", "z", "w"}, [](Vector4& o) {
+            return std::array<float*, 4>{&o.x, &o.y, &o.z, &o.w};
+        });
     }
-    static Json Write(const Vector4& v) { return detail::FloatTupleCodec<Vector4, 4>::Write({v.x, v.y, v.z, v.w}); }
+    static Json Write(const Vector4& v) {
+        return detail::FloatTupleCodec<Vector4, 4>::Write({v.x, v.y, v.z, v.w});
+    }
 };
 
 template <>
 struct FieldCodec<Quaternion> {
     static void Read(const Json& j, Quaternion& v, ReadScope& s) {
-        detail::FloatTupleCodec<Quaternion, 4>::Read(j, v, s, {"x", "y", "z", "w"},
-                                                     [](Quaternion& o) { return std::array<float*, 4>{&o.x, &o.y, &o.z, &o.w}; });
+        detail::FloatTupleCodec<Quaternion, 4>::Read(j, v, s, {"x", "y", "z", "w"}, [](Quaternion& o) {
+            return std::array<float*, 4>{&o.x, &o.y, &o.z, &o.w};
+        });
     }
-    static Json Write(const Quaternion& v) { return detail::FloatTupleCodec<Quaternion, 4>::Write({v.x, v.y, v.z, v.w}); }
+    static Json Write(const Quaternion& v) {
+        return detail::FloatTupleCodec<Quaternion, 4>::Write({v.x, v.y, v.z, v.w});
+    }
 };
 
 template <>
 struct FieldCodec<Color> {
     static void Read(const Json& j, Color& v, ReadScope& s) {
-        detail::FloatTupleCodec<Color, 4>::Read(j, v, s, {"r", "g", "b", "a"},
-                                                [](Color& o) { return std::array<float*, 4>{&o.r, &o.g, &o.b, &o.a}; });
+        detail::FloatTupleCodec<Color, 4>::Read(j, v, s, {"r", "g", "b", "a"}, [](Color& o) {
+            return std::array<float*, 4>{&o.r, &o.g, &o.b, &o.a};
+        });
     }
-    static Json Write(const Color& v) { return detail::FloatTupleCodec<Color, 4>::Write({v.r, v.g, v.b, v.a}); }
+    static Json Write(const Color& v) {
+        return detail::FloatTupleCodec<Color, 4>::Write({v.r, v.g, v.b, v.a});
+    }
 };
 
 }  // namespace engine::reflect

@@ -13,11 +13,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::reflect {
 
@@ -25,8 +24,8 @@ using Json = nlohmann::json;
 
 // One reference met while reading: where it was met and what it must resolve to.
 struct Reference {
-    std::string path;         // as written in content
-    std::type_index target;   // the type the field holds
+    std::string path;        // as written in content
+    std::type_index target;  // the type the field holds
     std::string file;
     std::string objectPath;
     std::string field;

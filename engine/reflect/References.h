@@ -75,8 +75,9 @@ struct AssetReferenceCodec {
         out = std::shared_ptr<T>();
         if (!detail::ReadReferencePath(j, path, scope)) return;
         Handle* slot = &out;
-        if (!scope.context().ResolveAsset(scope.MakeReference(path, typeid(T)),
-                                          [slot](std::shared_ptr<void> a) { *slot = std::static_pointer_cast<T>(a); }))
+        if (!scope.context().ResolveAsset(
+                scope.MakeReference(path, typeid(T)),
+                [slot](std::shared_ptr<void> a) { *slot = std::static_pointer_cast<T>(a); }))
             scope.Fail("asset references cannot be resolved here ('" + path + "')");
     }
     static Json Write(const Handle&) { return nullptr; }
@@ -101,8 +102,9 @@ struct FieldCodec<AssetRef<T>> {
         out.asset.reset();
         if (!detail::ReadReferencePath(j, out.path, scope)) return;
         std::shared_ptr<T>* slot = &out.asset;
-        if (!scope.context().ResolveAsset(scope.MakeReference(out.path, typeid(T)),
-                                          [slot](std::shared_ptr<void> a) { *slot = std::static_pointer_cast<T>(a); }))
+        if (!scope.context().ResolveAsset(
+                scope.MakeReference(out.path, typeid(T)),
+                [slot](std::shared_ptr<void> a) { *slot = std::static_pointer_cast<T>(a); }))
             scope.Fail("asset references cannot be resolved here ('" + out.path + "')");
     }
     static Json Write(const AssetRef<T>& v) { return v.path.empty() ? Json(nullptr) : Json(v.path); }

@@ -66,19 +66,25 @@ public:
     template <class B>
     void Base(Tag<B>) {
         static_assert(std::is_base_of_v<B, T>, "ENGINE_BASE names a type that is not a base");
-        std::function<void*(void*)> cast = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
+        std::function<void*(void*)> cast = [](void* p) -> void* {
+            return static_cast<B*>(static_cast<T*>(p));
+        };
         info_.bases_.push_back(BaseLink{typeid(B), cast});
         if constexpr (detail::RegisteredRecord<B>) {
             const TypeInfo& base = detail::TypeOf<B>();
             for (const auto& link : base.bases())
-                info_.bases_.push_back(BaseLink{link.type, [cast, inner = link.cast](void* p) { return inner(cast(p)); }});
+                info_.bases_.push_back(
+                    BaseLink{link.type, [cast, inner = link.cast](void* p) { return inner(cast(p)); }});
             for (const auto& f : base.fields()) {
-                AddField(FieldInfo{f.name,
-                                   [cast, read = f.read](void* o, const Json& j, ReadScope& s) { read(cast(o), j, s); },
-                                   [cast, write = f.write](const void* o) { return write(cast(const_cast<void*>(o))); }});
+                AddField(FieldInfo{
+                    f.name,
+                    [cast, read = f.read](void* o, const Json& j, ReadScope& s) { read(cast(o), j, s); },
+                    [cast, write = f.write](const void* o) { return write(cast(const_cast<void*>(o))); }});
             }
             for (const auto& m : base.methods()) {
-                AddMethod(MethodInfo{m.name, m.arg, [cast, call = m.call](void* o, const MethodArgument& a) { call(cast(o), a); }});
+                AddMethod(MethodInfo{m.name, m.arg, [cast, call = m.call](void* o, const MethodArgument& a) {
+                                         call(cast(o), a);
+                                     }});
             }
         }
     }
@@ -88,7 +94,9 @@ public:
         static_assert(std::is_base_of_v<C, T>, "a field must be a member of the type or of a base");
         AddField(FieldInfo{
             name,
-            [member](void* o, const Json& j, ReadScope& s) { FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, s); },
+            [member](void* o, const Json& j, ReadScope& s) {
+                FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, s);
+            },
             [member](const void* o) { return FieldCodec<M>::Write(static_cast<const T*>(o)->*member); }});
     }
 
@@ -128,11 +136,16 @@ private:
     template <class A>
     static constexpr ArgKind KindOf() {
         using D = std::remove_cvref_t<A>;
-        if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-        else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-        else if constexpr (std::is_same_v<D, std::string>) return ArgKind::Text;
-        else static_assert(sizeof(D) == 0, "a method called from content takes an int, float, bool or text");
+        if constexpr (std::is_same_v<D, int>)
+            return ArgKind::Int;
+        else if constexpr (std::is_same_v<D, float>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<D, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_same_v<D, std::string>)
+            return ArgKind::Text;
+        else
+            static_assert(sizeof(D) == 0, "a method called from content takes an int, float, bool or text");
     }
 
     template <class C, class... A, class Call>
@@ -140,7 +153,8 @@ private:
         static_assert(std::is_base_of_v<C, T>, "a method must be a member of the type or of a base");
         static_assert(sizeof...(A) <= 1, "a method called from content takes at most one argument");
         if constexpr (sizeof...(A) == 0) {
-            AddMethod(MethodInfo{name, ArgKind::None, [call](void* o, const MethodArgument&) { call(static_cast<T*>(o)); }});
+            AddMethod(MethodInfo{name, ArgKind::None,
+                                 [call](void* o, const MethodArgument&) { call(static_cast<T*>(o)); }});
         } else if constexpr (sizeof...(A) == 1) {
             AddMethodWith<std::remove_cvref_t<A>...>(name, call);
         }
@@ -149,7 +163,9 @@ private:
     template <class Arg, class Call>
     void AddMethodWith(const char* name, Call call) {
         constexpr ArgKind kind = KindOf<Arg>();
-        AddMethod(MethodInfo{name, kind, [call](void* o, const MethodArgument& a) { call(static_cast<T*>(o), std::get<Arg>(a)); }});
+        AddMethod(MethodInfo{name, kind, [call](void* o, const MethodArgument& a) {
+                                 call(static_cast<T*>(o), std::get<Arg>(a));
+                             }});
     }
 
     TypeInfo info_;
@@ -162,10 +178,18 @@ private:
 
 // ENGINE_REFLECT_FOR_EACH(m, ctx, a, b, c) -> m(ctx, a) m(ctx, b) m(ctx, c); up to 256 items.
 #define ENGINE_REFLECT_PARENS_ ()
-#define ENGINE_REFLECT_EXPAND_(...) ENGINE_REFLECT_EXPAND4_(ENGINE_REFLECT_EXPAND4_(ENGINE_REFLECT_EXPAND4_(ENGINE_REFLECT_EXPAND4_(__VA_ARGS__))))
-#define ENGINE_REFLECT_EXPAND4_(...) ENGINE_REFLECT_EXPAND3_(ENGINE_REFLECT_EXPAND3_(ENGINE_REFLECT_EXPAND3_(ENGINE_REFLECT_EXPAND3_(__VA_ARGS__))))
-#define ENGINE_REFLECT_EXPAND3_(...) ENGINE_REFLECT_EXPAND2_(ENGINE_REFLECT_EXPAND2_(ENGINE_REFLECT_EXPAND2_(ENGINE_REFLECT_EXPAND2_(__VA_ARGS__))))
-#define ENGINE_REFLECT_EXPAND2_(...) ENGINE_REFLECT_EXPAND1_(ENGINE_REFLECT_EXPAND1_(ENGINE_REFLECT_EXPAND1_(ENGINE_REFLECT_EXPAND1_(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND_(...) \
+    ENGINE_REFLECT_EXPAND4_(        \
+        ENGINE_REFLECT_EXPAND4_(ENGINE_REFLECT_EXPAND4_(ENGINE_REFLECT_EXPAND4_(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND4_(...) \
+    ENGINE_REFLECT_EXPAND3_(         \
+        ENGINE_REFLECT_EXPAND3_(ENGINE_REFLECT_EXPAND3_(ENGINE_REFLECT_EXPAND3_(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND3_(...) \
+    ENGINE_REFLECT_EXPAND2_(         \
+        ENGINE_REFLECT_EXPAND2_(ENGINE_REFLECT_EXPAND2_(ENGINE_REFLECT_EXPAND2_(__VA_ARGS__))))
+#define ENGINE_REFLECT_EXPAND2_(...) \
+    ENGINE_REFLECT_EXPAND1_(         \
+        ENGINE_REFLECT_EXPAND1_(ENGINE_REFLECT_EXPAND1_(ENGINE_REFLECT_EXPAND1_(__VA_ARGS__))))
 #define ENGINE_REFLECT_EXPAND1_(...) __VA_ARGS__
 #define ENGINE_REFLECT_FOR_EACH(macro, ctx, ...) \
     __VA_OPT__(ENGINE_REFLECT_EXPAND_(ENGINE_REFLECT_FOR_EACH_HELPER_(macro, ctx, __VA_ARGS__)))
@@ -181,27 +205,29 @@ private:
 #define ENGINE_REFLECT_METHOD_(ctx, m) , engine_reflect_builder.Method(#m, &EngineReflectSelf::m)
 #define ENGINE_REFLECT_BASE_(ctx, b) , engine_reflect_builder.Base(::engine::reflect::Tag<b>{})
 
-#define ENGINE_REFLECT(Type, ...)                                                                            \
-    [[maybe_unused]] inline const ::engine::reflect::TypeInfo& EngineReflectType(Type*) {                    \
-        static const ::engine::reflect::TypeInfo engine_reflect_info = ::engine::reflect::TypeBuilder<Type>::Build( \
-            #Type, [](::engine::reflect::TypeBuilder<Type>& engine_reflect_builder) {                         \
-                using EngineReflectSelf = Type;                                                              \
-                static_assert(sizeof(EngineReflectSelf) > 0);                                                \
-                (void)engine_reflect_builder;                                                                \
-                __VA_ARGS__;                                                                                 \
-            });                                                                                              \
-        return engine_reflect_info;                                                                          \
-    }                                                                                                        \
-    [[maybe_unused]] static const bool ENGINE_REFLECT_CAT(engine_reflect_registered_, __COUNTER__) =         \
+#define ENGINE_REFLECT(Type, ...)                                                                    \
+    [[maybe_unused]] inline const ::engine::reflect::TypeInfo& EngineReflectType(Type*) {            \
+        static const ::engine::reflect::TypeInfo engine_reflect_info =                               \
+            ::engine::reflect::TypeBuilder<Type>::Build(                                             \
+                #Type, [](::engine::reflect::TypeBuilder<Type>& engine_reflect_builder) {            \
+                    using EngineReflectSelf = Type;                                                  \
+                    static_assert(sizeof(EngineReflectSelf) > 0);                                    \
+                    (void)engine_reflect_builder;                                                    \
+                    __VA_ARGS__;                                                                     \
+                });                                                                                  \
+        return engine_reflect_info;                                                                  \
+    }                                                                                                \
+    [[maybe_unused]] static const bool ENGINE_REFLECT_CAT(engine_reflect_registered_, __COUNTER__) = \
         ::engine::reflect::Registry::Add(EngineReflectType(static_cast<Type*>(nullptr)))
 
 #define ENGINE_RECORD(Type, ...) ENGINE_REFLECT(Type, ENGINE_FIELDS(__VA_ARGS__))
 
-#define ENGINE_REFLECT_ENUM_ENTRY_(Type, v) ::engine::reflect::EnumEntry{#v, static_cast<std::int64_t>(Type::v)},
-#define ENGINE_ENUM(Type, ...)                                                                               \
-    [[maybe_unused]] inline const ::engine::reflect::EnumInfo& EngineReflectEnum(Type*) {                    \
-        static const ::engine::reflect::EnumInfo engine_reflect_enum(                                        \
-            #Type, {ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENUM_ENTRY_, Type, __VA_ARGS__)});                 \
-        return engine_reflect_enum;                                                                          \
-    }                                                                                                        \
+#define ENGINE_REFLECT_ENUM_ENTRY_(Type, v) \
+    ::engine::reflect::EnumEntry{#v, static_cast<std::int64_t>(Type::v)},
+#define ENGINE_ENUM(Type, ...)                                                                \
+    [[maybe_unused]] inline const ::engine::reflect::EnumInfo& EngineReflectEnum(Type*) {     \
+        static const ::engine::reflect::EnumInfo engine_reflect_enum(                         \
+            #Type, {ENGINE_REFLECT_FOR_EACH(ENGINE_REFLECT_ENUM_ENTRY_, Type, __VA_ARGS__)}); \
+        return engine_reflect_enum;                                                           \
+    }                                                                                         \
     static_assert(true)

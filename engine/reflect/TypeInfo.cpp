@@ -13,11 +13,16 @@ namespace engine::reflect {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an int";
-        case ArgKind::Float: return "a float";
-        case ArgKind::Bool: return "a bool";
-        case ArgKind::Text: return "a text";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::Bool:
+            return "a bool";
+        case ArgKind::Text:
+            return "a text";
     }
     return "?";
 }
@@ -26,11 +31,16 @@ namespace {
 
 ArgKind KindOf(const MethodArgument& a) {
     switch (a.index()) {
-        case 1: return ArgKind::Int;
-        case 2: return ArgKind::Float;
-        case 3: return ArgKind::Bool;
-        case 4: return ArgKind::Text;
-        default: return ArgKind::None;
+        case 1:
+            return ArgKind::Int;
+        case 2:
+            return ArgKind::Float;
+        case 3:
+            return ArgKind::Bool;
+        case 4:
+            return ArgKind::Text;
+        default:
+            return ArgKind::None;
     }
 }
 
@@ -56,7 +66,8 @@ MethodArgument MethodInfo::ParseArgument(const Json& value, ReadScope& scope) co
         return {};
     }
     switch (arg) {
-        case ArgKind::None: scope.Fail("method '" + name + "' takes no argument");
+        case ArgKind::None:
+            scope.Fail("method '" + name + "' takes no argument");
         case ArgKind::Int:
             if (value.is_number_integer()) {
                 const auto v = value.get<std::int64_t>();
@@ -112,7 +123,8 @@ void* TypeInfo::CastTo(void* object, std::type_index target) const {
 }
 
 void TypeInfo::Read(void* object, const Json& value, ReadScope& scope) const {
-    if (!value.is_object()) scope.Fail(std::string("expected an object of type '") + name_ + "', got " + JsonKindName(value));
+    if (!value.is_object())
+        scope.Fail(std::string("expected an object of type '") + name_ + "', got " + JsonKindName(value));
     for (const auto& [key, fieldValue] : value.items()) {
         const FieldInfo* field = FindField(key);
         if (!field) {
@@ -173,7 +185,8 @@ bool Registry::Add(const TypeInfo& info) {
         if (inserted || it->second == &info || it->second->type() == info.type()) return true;
         conflict = info.name();
     }
-    Debug::LogError("Two types are registered under the name '" + conflict + "'; the second is not found by name");
+    Debug::LogError("Two types are registered under the name '" + conflict +
+                    "'; the second is not found by name");
     return false;
 }
 

@@ -100,7 +100,8 @@ struct EnumEntry {
 
 class EnumInfo {
 public:
-    EnumInfo(std::string name, std::vector<EnumEntry> entries) : name_(std::move(name)), entries_(std::move(entries)) {}
+    EnumInfo(std::string name, std::vector<EnumEntry> entries)
+        : name_(std::move(name)), entries_(std::move(entries)) {}
 
     const std::string& name() const { return name_; }
     // In declaration order.

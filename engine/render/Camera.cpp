@@ -22,8 +22,12 @@ StaticReset gReset([] {
 });
 }  // namespace
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 Camera* Camera::main() {
     for (Camera* c : Enabled()) {
@@ -39,11 +43,15 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(rect.width * Screen::width()))); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(std::lround(rect.width * Screen::width())));
+}
 int Camera::pixelHeight() const {
     return std::max(1, static_cast<int>(std::lround(rect.height * Screen::height())));
 }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Transform* t = transform();
@@ -103,7 +111,9 @@ Ray Camera::ViewportPointToRay(const Vector3& vp) const {
     return {pos + dir * nearClipPlane, dir};
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 std::vector<Camera*> Camera::overlayStack() const {
     std::erase_if(stack_, [](const Weak<Camera>& w) { return !w; });
@@ -140,8 +150,12 @@ bool Camera::StackRemove(const Camera* c) {
     return false;
 }
 
-int QualitySettings::GetQualityLevel() { return gQuality; }
-void QualitySettings::SetQualityLevel(int level, bool) { gQuality = std::clamp(level, 0, 2); }
+int QualitySettings::GetQualityLevel() {
+    return gQuality;
+}
+void QualitySettings::SetQualityLevel(int level, bool) {
+    gQuality = std::clamp(level, 0, 2);
+}
 
 }  // namespace engine
 

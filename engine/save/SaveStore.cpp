@@ -1,6 +1,8 @@
 #include "engine/save/SaveStore.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -9,9 +11,6 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include "engine/core/StaticReset.h"
 
@@ -36,7 +35,8 @@ struct StatementUse {
 
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
-    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
 }
 
 // Runs a pragma or statement and keeps the first column of its first row.
@@ -64,10 +64,13 @@ std::string UtcStamp() {
 }
 
 std::string UserDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return (fs::path(xdg) / "skirmish").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return (fs::path(xdg) / "skirmish").string();
     std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0]) home = h;
-    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    if (const char* h = std::getenv("HOME"); h && h[0])
+        home = h;
+    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        home = pw->pw_dir;
     return home.empty() ? std::string() : (fs::path(home) / ".local" / "share" / "skirmish").string();
 }
 
@@ -91,7 +94,9 @@ const StaticReset kResetDefault([] {
 
 }  // namespace
 
-SaveStore::SaveStore(std::string directory) : directory_(std::move(directory)) { Open(); }
+SaveStore::SaveStore(std::string directory) : directory_(std::move(directory)) {
+    Open();
+}
 
 SaveStore::~SaveStore() {
     while (batchDepth_ > 0) EndBatch(false);
@@ -114,8 +119,8 @@ void SaveStore::Open() {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {
-        Fail("Save store: cannot create the save folder '" + directory_ + "': " +
-             (ec ? ec.message() : std::string("not a folder")) + "; nothing will be saved");
+        Fail("Save store: cannot create the save folder '" + directory_ +
+             "': " + (ec ? ec.message() : std::string("not a folder")) + "; nothing will be saved");
         return;
     }
     OpenResult result = TryOpen();
@@ -151,22 +156,27 @@ SaveStore::OpenResult SaveStore::TryOpen() {
     // In WAL mode NORMAL syncs at checkpoints rather than at every commit: a committed save survives
     // the process being killed (the journal is in the OS's hands), and only a power loss can take back
     // the last commits, never tear one. FULL would add an fsync to every save.
-    if ((rc = ExecFirst(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return failWith(rc, "synchronous");
+    if ((rc = ExecFirst(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK)
+        return failWith(rc, "synchronous");
     std::string check;
     if ((rc = ExecFirst(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return failWith(rc, "check");
     if (check != "ok") {
         lastError_ = "integrity check failed: " + check;
         return OpenResult::Corrupt;
     }
-    rc = ExecFirst(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
-                   nullptr);
+    rc = ExecFirst(
+        db_,
+        "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
+        nullptr);
     if (rc != SQLITE_OK) return failWith(rc, "create table");
 
     const struct {
         sqlite3_stmt** slot;
         const char* sql;
     } statements[] = {
-        {&put_, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&put_,
+         "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+         "excluded.value"},
         {&get_, "SELECT value FROM kv WHERE key = ?1"},
         {&has_, "SELECT 1 FROM kv WHERE key = ?1"},
         {&del_, "DELETE FROM kv WHERE key = ?1"},
@@ -194,20 +204,21 @@ bool SaveStore::MoveAside() {
     const std::string stamp = UtcStamp();
     std::string target = path_ + ".corrupt-" + stamp;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) target = path_ + ".corrupt-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec); ++n)
+        target = path_ + ".corrupt-" + stamp + "-" + std::to_string(n);
     const std::string reason = lastError_;
     fs::rename(path_, target, ec);
     if (ec) {
-        Fail("Save store: '" + path_ + "' is not a usable database (" + reason + ") and cannot be moved aside: " +
-             ec.message() + "; nothing will be saved");
+        Fail("Save store: '" + path_ + "' is not a usable database (" + reason +
+             ") and cannot be moved aside: " + ec.message() + "; nothing will be saved");
         return false;
     }
     // The journal files belong to the old database; a fresh one must not replay them.
     for (const char* suffix : {"-wal", "-shm"}) {
         if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, target + suffix, ec);
     }
-    Debug::LogError("Save store: '" + path_ + "' is not a usable database (" + reason + "); it was moved to '" +
-                    target + "' and a fresh save database was started");
+    Debug::LogError("Save store: '" + path_ + "' is not a usable database (" + reason +
+                    "); it was moved to '" + target + "' and a fresh save database was started");
     return true;
 }
 
@@ -221,7 +232,8 @@ bool SaveStore::Step(sqlite3_stmt* statement, const char* what) {
 bool SaveStore::SaveText(std::string_view key, std::string_view json) {
     if (batchDepth_ > 0 && batchFailed_) {
         // The batch is already lost; writing more of it would only be rolled back.
-        return Fail("Save store: key '" + std::string(key) + "' not saved: an earlier save of the same batch failed");
+        return Fail("Save store: key '" + std::string(key) +
+                    "' not saved: an earlier save of the same batch failed");
     }
     bool ok = false;
     if (!db_) {
@@ -249,7 +261,8 @@ std::optional<std::string> SaveStore::LoadText(std::string_view key) {
         return std::string(text ? text : "", static_cast<std::size_t>(size));
     }
     if (rc != SQLITE_DONE)
-        Fail("Save store: reading key '" + std::string(key) + "' failed in '" + path_ + "': " + sqlite3_errmsg(db_));
+        Fail("Save store: reading key '" + std::string(key) + "' failed in '" + path_ +
+             "': " + sqlite3_errmsg(db_));
     return std::nullopt;
 }
 
@@ -266,10 +279,12 @@ bool SaveStore::KeyExists(std::string_view key) {
 bool SaveStore::DeleteKey(std::string_view key) {
     bool ok = false;
     if (batchDepth_ > 0 && batchFailed_) {
-        return Fail("Save store: key '" + std::string(key) + "' not deleted: an earlier save of the same batch failed");
+        return Fail("Save store: key '" + std::string(key) +
+                    "' not deleted: an earlier save of the same batch failed");
     }
     if (!db_) {
-        Fail("Save store: key '" + std::string(key) + "' not deleted: the store is not open ('" + path_ + "')");
+        Fail("Save store: key '" + std::string(key) + "' not deleted: the store is not open ('" + path_ +
+             "')");
     } else {
         StatementUse use{del_};
         ok = BindText(del_, 1, key) && Step(del_, "deleting a key");
@@ -310,11 +325,14 @@ bool SaveStore::EndBatch(bool commit) {
         StatementUse use{rollback_};
         sqlite3_step(rollback_);
     }
-    if (!wanted) Debug::LogError("Save store: a batch of saves was discarded; none of its values were stored");
+    if (!wanted)
+        Debug::LogError("Save store: a batch of saves was discarded; none of its values were stored");
     return false;
 }
 
-SaveStore::Batch::Batch(SaveStore& store) : store_(store), uncaught_(std::uncaught_exceptions()) { store_.BeginBatch(); }
+SaveStore::Batch::Batch(SaveStore& store) : store_(store), uncaught_(std::uncaught_exceptions()) {
+    store_.BeginBatch();
+}
 
 SaveStore::Batch::Batch() : Batch(SaveStore::Default()) {}
 
@@ -331,7 +349,8 @@ bool SaveStore::Batch::Commit() {
 SaveStore& SaveStore::Default() {
     auto& s = Defaults();
     std::lock_guard lock(s.mutex);
-    if (!s.store) s.store = std::make_unique<SaveStore>(s.directory.empty() ? UserDataDirectory() : s.directory);
+    if (!s.store)
+        s.store = std::make_unique<SaveStore>(s.directory.empty() ? UserDataDirectory() : s.directory);
     return *s.store;
 }
 

@@ -133,8 +133,10 @@ T SaveStore::Load(std::string_view key, T defaultValue) {
     reflect::ReadContext context(path_, std::string(key), true);
     try {
         T value = [&] {
-            if constexpr (std::is_default_constructible_v<T>) return T{};
-            else return defaultValue;
+            if constexpr (std::is_default_constructible_v<T>)
+                return T{};
+            else
+                return defaultValue;
         }();
         reflect::ReadJsonText(*text, value, context);
         return value;

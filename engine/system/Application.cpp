@@ -1,16 +1,15 @@
 #include "engine/system/Application.h"
 
-
 #include <unistd.h>
 
 #include <algorithm>
-#include <exception>
-#include <utility>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
@@ -61,45 +60,72 @@ std::string FindContentRoot() {
 std::string FindDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         return (fs::path(xdg) / "skirmish").string();
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/skirmish").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local/share/skirmish").string();
     return (fs::temp_directory_path() / "skirmish").string();
 }
 }  // namespace
 
-const std::string& Application::version() { return S().version; }
-void Application::SetVersion(std::string version) { S().version = std::move(version); }
+const std::string& Application::version() {
+    return S().version;
+}
+void Application::SetVersion(std::string version) {
+    S().version = std::move(version);
+}
 
-RuntimePlatform Application::platform() { return S().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
+RuntimePlatform Application::platform() {
+    return S().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    S().platform = platform;
+}
 
-const std::string& Application::identifier() { return S().identifier; }
-void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }
+const std::string& Application::identifier() {
+    return S().identifier;
+}
+void Application::SetIdentifier(std::string identifier) {
+    S().identifier = std::move(identifier);
+}
 
-bool Application::isEditor() { return S().editor; }
-void Application::SetIsEditor(bool editor) { S().editor = editor; }
+bool Application::isEditor() {
+    return S().editor;
+}
+void Application::SetIsEditor(bool editor) {
+    S().editor = editor;
+}
 
 const std::string& Application::contentPath() {
     auto& s = S();
     if (!s.contentPath) s.contentPath = FindContentRoot();
     return *s.contentPath;
 }
-void Application::SetContentPath(std::string path) { S().contentPath = std::move(path); }
+void Application::SetContentPath(std::string path) {
+    S().contentPath = std::move(path);
+}
 
 const std::string& Application::persistentDataPath() {
     auto& s = S();
     if (!s.dataPath) s.dataPath = FindDataPath();
     return *s.dataPath;
 }
-void Application::SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    S().dataPath = std::move(path);
+}
 
 void Application::OpenURL(const std::string& url) {
     Debug::Log("Application.OpenURL: " + url);
     S().openedURLs.push_back(url);
 }
-const std::vector<std::string>& Application::openedURLs() { return S().openedURLs; }
+const std::vector<std::string>& Application::openedURLs() {
+    return S().openedURLs;
+}
 
-void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
+void Application::Quit() {
+    S().quit = true;
+}
+bool Application::quitRequested() {
+    return S().quit;
+}
 
 void Application::SetPaused(bool paused) {
     auto& s = S();
@@ -117,7 +143,9 @@ void Application::SetPaused(bool paused) {
     // Then every active behaviour hears it through OnApplicationPause.
     if (Runtime* rt = Runtime::Current()) rt->SetApplicationPaused(paused);
 }
-bool Application::isPaused() { return S().paused; }
+bool Application::isPaused() {
+    return S().paused;
+}
 
 int Application::AddPauseListener(PauseListener listener) {
     auto& s = S();

@@ -110,16 +110,21 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
 
 HttpRequest::HttpRequest(Token, Method method, std::string url, std::string body, std::string contentType)
-    : method_(method), url_(std::move(url)), requestBody_(std::move(body)), contentType_(std::move(contentType)) {}
+    : method_(method),
+      url_(std::move(url)),
+      requestBody_(std::move(body)),
+      contentType_(std::move(contentType)) {}
 
-std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url) { return Start(Method::Get, std::move(url), {}, {}); }
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url) {
+    return Start(Method::Get, std::move(url), {}, {});
+}
 
 std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const Fields& fields) {
     return Start(Method::Post, std::move(url), EncodeForm(fields), "application/x-www-form-urlencoded");
@@ -156,12 +161,15 @@ std::string HttpRequest::EncodeForm(const Fields& fields) {
     return out;
 }
 
-void HttpRequest::CancelAll() { TheWorkers().CancelAll(); }
+void HttpRequest::CancelAll() {
+    TheWorkers().CancelAll();
+}
 
 std::shared_ptr<HttpRequest> HttpRequest::Start(Method method, std::string url, std::string body,
                                                 std::string contentType) {
     InitCurlOnce();
-    auto request = std::make_shared<HttpRequest>(Token{}, method, std::move(url), std::move(body), std::move(contentType));
+    auto request = std::make_shared<HttpRequest>(Token{}, method, std::move(url), std::move(body),
+                                                 std::move(contentType));
     TheWorkers().Launch(request->abort_, [request] { Run(request); });
     return request;
 }
@@ -193,7 +201,8 @@ void HttpRequest::Run(std::shared_ptr<HttpRequest> request) {
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, request->abort_.get());
         if (request->method_ != Method::Get) {
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request->requestBody_.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->requestBody_.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request->requestBody_.size()));
             if (request->method_ == Method::Put) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
             if (!request->contentType_.empty())
                 headers = curl_slist_append(headers, ("Content-Type: " + request->contentType_).c_str());
@@ -206,14 +215,16 @@ void HttpRequest::Run(std::shared_ptr<HttpRequest> request) {
         if (code == CURLE_OK) {
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result->responseCode);
             if (result->responseCode >= 400)
-                result->error = statusLine.empty() ? "HTTP " + std::to_string(result->responseCode) : statusLine;
+                result->error =
+                    statusLine.empty() ? "HTTP " + std::to_string(result->responseCode) : statusLine;
         } else {
             result->networkError = true;
             result->body.clear();
             if (code == CURLE_ABORTED_BY_CALLBACK)
                 result->error = "Request aborted";
             else
-                result->error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+                result->error =
+                    errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
         }
         curl_slist_free_all(headers);
         curl_easy_cleanup(curl);

@@ -17,16 +17,30 @@ State& S() {
 StaticReset kReset([] { Screen::Reset(); });
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
 void Screen::SetSize(int width, int height) {
     S().width = width;
     S().height = height;
 }
-float Screen::dpi() { return S().dpi; }
-void Screen::SetDpi(float dpi) { S().dpi = dpi; }
-int Screen::sleepTimeout() { return S().sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { S().sleepTimeout = value; }
-void Screen::Reset() { S() = State{}; }
+float Screen::dpi() {
+    return S().dpi;
+}
+void Screen::SetDpi(float dpi) {
+    S().dpi = dpi;
+}
+int Screen::sleepTimeout() {
+    return S().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int value) {
+    S().sleepTimeout = value;
+}
+void Screen::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

@@ -81,57 +81,102 @@ std::string Lower(std::string_view s) {
 
 const char* SystemLanguageName(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Afrikaans: return "Afrikaans";
-        case SystemLanguage::Arabic: return "Arabic";
-        case SystemLanguage::Basque: return "Basque";
-        case SystemLanguage::Belarusian: return "Belarusian";
-        case SystemLanguage::Bulgarian: return "Bulgarian";
-        case SystemLanguage::Catalan: return "Catalan";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::Czech: return "Czech";
-        case SystemLanguage::Danish: return "Danish";
-        case SystemLanguage::Dutch: return "Dutch";
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::Estonian: return "Estonian";
-        case SystemLanguage::Faroese: return "Faroese";
-        case SystemLanguage::Finnish: return "Finnish";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::Greek: return "Greek";
-        case SystemLanguage::Hebrew: return "Hebrew";
-        case SystemLanguage::Hungarian: return "Hungarian";
-        case SystemLanguage::Icelandic: return "Icelandic";
-        case SystemLanguage::Indonesian: return "Indonesian";
-        case SystemLanguage::Italian: return "Italian";
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::Korean: return "Korean";
-        case SystemLanguage::Latvian: return "Latvian";
-        case SystemLanguage::Lithuanian: return "Lithuanian";
-        case SystemLanguage::Norwegian: return "Norwegian";
-        case SystemLanguage::Polish: return "Polish";
-        case SystemLanguage::Portuguese: return "Portuguese";
-        case SystemLanguage::Romanian: return "Romanian";
-        case SystemLanguage::Russian: return "Russian";
-        case SystemLanguage::SerboCroatian: return "SerboCroatian";
-        case SystemLanguage::Slovak: return "Slovak";
-        case SystemLanguage::Slovenian: return "Slovenian";
-        case SystemLanguage::Spanish: return "Spanish";
-        case SystemLanguage::Swedish: return "Swedish";
-        case SystemLanguage::Thai: return "Thai";
-        case SystemLanguage::Turkish: return "Turkish";
-        case SystemLanguage::Ukrainian: return "Ukrainian";
-        case SystemLanguage::Vietnamese: return "Vietnamese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::Hindi: return "Hindi";
-        case SystemLanguage::Unknown: return "Unknown";
+        case SystemLanguage::Afrikaans:
+            return "Afrikaans";
+        case SystemLanguage::Arabic:
+            return "Arabic";
+        case SystemLanguage::Basque:
+            return "Basque";
+        case SystemLanguage::Belarusian:
+            return "Belarusian";
+        case SystemLanguage::Bulgarian:
+            return "Bulgarian";
+        case SystemLanguage::Catalan:
+            return "Catalan";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::Czech:
+            return "Czech";
+        case SystemLanguage::Danish:
+            return "Danish";
+        case SystemLanguage::Dutch:
+            return "Dutch";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::Estonian:
+            return "Estonian";
+        case SystemLanguage::Faroese:
+            return "Faroese";
+        case SystemLanguage::Finnish:
+            return "Finnish";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Greek:
+            return "Greek";
+        case SystemLanguage::Hebrew:
+            return "Hebrew";
+        case SystemLanguage::Hungarian:
+            return "Hungarian";
+        case SystemLanguage::Icelandic:
+            return "Icelandic";
+        case SystemLanguage::Indonesian:
+            return "Indonesian";
+        case SystemLanguage::Italian:
+            return "Italian";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Latvian:
+            return "Latvian";
+        case SystemLanguage::Lithuanian:
+            return "Lithuanian";
+        case SystemLanguage::Norwegian:
+            return "Norwegian";
+        case SystemLanguage::Polish:
+            return "Polish";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Romanian:
+            return "Romanian";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::SerboCroatian:
+            return "SerboCroatian";
+        case SystemLanguage::Slovak:
+            return "Slovak";
+        case SystemLanguage::Slovenian:
+            return "Slovenian";
+        case SystemLanguage::Spanish:
+            return "Spanish";
+        case SystemLanguage::Swedish:
+            return "Swedish";
+        case SystemLanguage::Thai:
+            return "Thai";
+        case SystemLanguage::Turkish:
+            return "Turkish";
+        case SystemLanguage::Ukrainian:
+            return "Ukrainian";
+        case SystemLanguage::Vietnamese:
+            return "Vietnamese";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::Hindi:
+            return "Hindi";
+        case SystemLanguage::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
 
 SystemLanguage SystemInfo::LanguageFromLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier]; BCP 47 style "zh-Hant-TW" is read the same way.
-    if (const auto cut = locale.find_first_of(".@"); cut != std::string_view::npos) locale = locale.substr(0, cut);
+    if (const auto cut = locale.find_first_of(".@"); cut != std::string_view::npos)
+        locale = locale.substr(0, cut);
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= locale.size()) {
@@ -155,22 +200,30 @@ SystemLanguage SystemInfo::LanguageFromLocale(std::string_view locale) {
         SystemLanguage language;
     };
     static constexpr Entry kCodes[] = {
-        {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},      {"eu", SystemLanguage::Basque},
-        {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},   {"ca", SystemLanguage::Catalan},
-        {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},      {"nl", SystemLanguage::Dutch},
-        {"en", SystemLanguage::English},    {"et", SystemLanguage::Estonian},    {"fo", SystemLanguage::Faroese},
-        {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},      {"de", SystemLanguage::German},
-        {"el", SystemLanguage::Greek},      {"he", SystemLanguage::Hebrew},      {"iw", SystemLanguage::Hebrew},
-        {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},   {"id", SystemLanguage::Indonesian},
-        {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},     {"ja", SystemLanguage::Japanese},
-        {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},     {"lt", SystemLanguage::Lithuanian},
-        {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},   {"no", SystemLanguage::Norwegian},
-        {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},  {"ro", SystemLanguage::Romanian},
-        {"ru", SystemLanguage::Russian},    {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
-        {"bs", SystemLanguage::SerboCroatian}, {"sh", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
-        {"sl", SystemLanguage::Slovenian},  {"es", SystemLanguage::Spanish},     {"sv", SystemLanguage::Swedish},
-        {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},     {"uk", SystemLanguage::Ukrainian},
-        {"vi", SystemLanguage::Vietnamese}, {"hi", SystemLanguage::Hindi},
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+        {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+        {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+        {"lt", SystemLanguage::Lithuanian},    {"nb", SystemLanguage::Norwegian},
+        {"nn", SystemLanguage::Norwegian},     {"no", SystemLanguage::Norwegian},
+        {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+        {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+        {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
+        {"bs", SystemLanguage::SerboCroatian}, {"sh", SystemLanguage::SerboCroatian},
+        {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+        {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+        {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+        {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
+        {"hi", SystemLanguage::Hindi},
     };
     for (const auto& e : kCodes) {
         if (lang == e.code) return e.language;
@@ -178,43 +231,63 @@ SystemLanguage SystemInfo::LanguageFromLocale(std::string_view locale) {
     return SystemLanguage::Unknown;
 }
 
-int SystemInfo::graphicsDeviceVendorID() { return O().vendorId.value_or(0); }
-void SystemInfo::SetGraphicsDeviceVendorID(int id) { O().vendorId = id; }
+int SystemInfo::graphicsDeviceVendorID() {
+    return O().vendorId.value_or(0);
+}
+void SystemInfo::SetGraphicsDeviceVendorID(int id) {
+    O().vendorId = id;
+}
 
 int SystemInfo::processorCount() {
     if (!O().processorCount) return OsProcessorCount();
     return *O().processorCount;
 }
-void SystemInfo::SetProcessorCount(int count) { O().processorCount = count; }
+void SystemInfo::SetProcessorCount(int count) {
+    O().processorCount = count;
+}
 
 int SystemInfo::systemMemorySize() {
     if (!O().systemMemory) return OsMemoryMegabytes();
     return *O().systemMemory;
 }
-void SystemInfo::SetSystemMemorySize(int megabytes) { O().systemMemory = megabytes; }
+void SystemInfo::SetSystemMemorySize(int megabytes) {
+    O().systemMemory = megabytes;
+}
 
-int SystemInfo::graphicsMemorySize() { return O().graphicsMemory.value_or(0); }
-void SystemInfo::SetGraphicsMemorySize(int megabytes) { O().graphicsMemory = megabytes; }
+int SystemInfo::graphicsMemorySize() {
+    return O().graphicsMemory.value_or(0);
+}
+void SystemInfo::SetGraphicsMemorySize(int megabytes) {
+    O().graphicsMemory = megabytes;
+}
 
 const std::string& SystemInfo::deviceModel() {
     // The OS answer is kept once read so the returned reference stays valid.
     static const std::string osModel = OsDeviceModel();
     return O().deviceModel ? *O().deviceModel : osModel;
 }
-void SystemInfo::SetDeviceModel(std::string model) { O().deviceModel = std::move(model); }
+void SystemInfo::SetDeviceModel(std::string model) {
+    O().deviceModel = std::move(model);
+}
 
 SystemLanguage SystemInfo::systemLanguage() {
     if (!O().language) return LocaleLanguage();
     return *O().language;
 }
-void SystemInfo::SetSystemLanguage(SystemLanguage language) { O().language = language; }
+void SystemInfo::SetSystemLanguage(SystemLanguage language) {
+    O().language = language;
+}
 
 NetworkReachability SystemInfo::internetReachability() {
     if (!O().reachability) return OsReachability();
     return *O().reachability;
 }
-void SystemInfo::SetInternetReachability(NetworkReachability reachability) { O().reachability = reachability; }
+void SystemInfo::SetInternetReachability(NetworkReachability reachability) {
+    O().reachability = reachability;
+}
 
-void SystemInfo::Reset() { O() = Overrides{}; }
+void SystemInfo::Reset() {
+    O() = Overrides{};
+}
 
 }  // namespace engine

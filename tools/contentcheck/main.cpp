@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     if (content.empty()) content = engine::Content::Root();
     if (tables.empty()) {
         const auto bin = std::filesystem::path(content) / "Configs" / "config.bin";
-        tables = std::filesystem::exists(bin) ? bin.string() : (std::filesystem::path(content) / "tables").string();
+        tables = std::filesystem::exists(bin) ? bin.string()
+                                              : (std::filesystem::path(content) / "tables").string();
     }
     const ContentReport report = ContentCheck::RunFrom(content, tables);
     std::cout << report.Format(listPending);

@@ -54,7 +54,8 @@ int Dump(const std::filesystem::path& file) {
         std::cerr << "tablec: cannot open " << file.string() << "\n";
         return 1;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     bool ok = false;
     const nlohmann::ordered_json j = DumpConfigFile(bytes, ok);
     std::cout << j.dump(2) << "\n";

@@ -16,8 +16,9 @@ std::string LoadingProgressText(float start, float end, float progress) {
     const double scaled = std::nearbyint(static_cast<double>(value * 100.0f));
     std::int32_t n = 0;
     if (!std::isnan(scaled)) {
-        n = static_cast<std::int32_t>(std::clamp(scaled, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                                 static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+        n = static_cast<std::int32_t>(
+            std::clamp(scaled, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                       static_cast<double>(std::numeric_limits<std::int32_t>::max())));
     }
     return StrExt::Format("{0}{1}{2}", "Loading : ", n, "%");
 }

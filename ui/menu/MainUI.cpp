@@ -69,13 +69,16 @@ void MainUI::OnRemoteConfig() {
     CheckStartGame();
 }
 
-void MainUI::UpdateLoading(float progress) { ShowText(LoadingProgressText(0.0f, 1.0f, progress)); }
+void MainUI::UpdateLoading(float progress) {
+    ShowText(LoadingProgressText(0.0f, 1.0f, progress));
+}
 
 void MainUI::CheckStartGame() {
     if (isEnterGame || !Global::InitComplete || !logoAniComplete || !waitRemoteComplete) return;
     isEnterGame = true;
     engine::Weak<MainUI> self(this);
-    // This screen goes with the first scene while the menu scene activates: the callbacks must not outlive it.
+    // This screen goes with the first scene while the menu scene activates: the callbacks must not outlive
+    // it.
     AssetsData::StartLoadingScene(
         SceneType::GameMain, [] { OnSceneLoadEnd(); },
         [self](float progress) {

@@ -47,7 +47,9 @@ dtQueryFilter MakeFilter(int areaMask) {
 
 NavMeshWorld::NavMeshWorld() = default;
 
-NavMeshWorld::~NavMeshWorld() { Clear(); }
+NavMeshWorld::~NavMeshWorld() {
+    Clear();
+}
 
 NavMeshWorld& NavMeshWorld::Get() {
     Runtime* rt = Runtime::Current();
@@ -79,7 +81,8 @@ dtPolyRef NavMeshWorld::Nearest(const Vector3& p, const Vector3& halfExtents, co
     return ref;
 }
 
-bool NavMeshWorld::Build(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris) {
+bool NavMeshWorld::Build(const NavMeshBuildSettings& s, const std::vector<float>& verts,
+                         const std::vector<int>& tris) {
     Clear();
     settings_ = s;
     const int nv = static_cast<int>(verts.size() / 3);
@@ -112,30 +115,35 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& s, const std::vector<float>
     rcContext ctx(false);
     RecastBuild b;
     b.hf = rcAllocHeightfield();
-    if (b.hf == nullptr || !rcCreateHeightfield(&ctx, *b.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (b.hf == nullptr ||
+        !rcCreateHeightfield(&ctx, *b.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail("out of memory for the height field");
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *b.hf, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *b.hf,
+                              cfg.walkableClimb))
         return Fail("rasterising failed");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.hf);
     b.chf = rcAllocCompactHeightfield();
-    if (b.chf == nullptr || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.hf, *b.chf))
+    if (b.chf == nullptr ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.hf, *b.chf))
         return Fail("compacting failed");
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.chf)) return Fail("eroding failed");
     if (!rcBuildDistanceField(&ctx, *b.chf)) return Fail("distance field failed");
-    if (!rcBuildRegions(&ctx, *b.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return Fail("regions failed");
+    if (!rcBuildRegions(&ctx, *b.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return Fail("regions failed");
     b.cset = rcAllocContourSet();
-    if (b.cset == nullptr || !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.cset))
+    if (b.cset == nullptr ||
+        !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.cset))
         return Fail("contours failed");
     b.pmesh = rcAllocPolyMesh();
     if (b.pmesh == nullptr || !rcBuildPolyMesh(&ctx, *b.cset, cfg.maxVertsPerPoly, *b.pmesh))
         return Fail("polygons failed");
     b.dmesh = rcAllocPolyMeshDetail();
-    if (b.dmesh == nullptr ||
-        !rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.dmesh))
+    if (b.dmesh == nullptr || !rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist,
+                                                     cfg.detailSampleMaxError, *b.dmesh))
         return Fail("detail mesh failed");
     if (b.pmesh->npolys == 0) return Fail("nothing walkable");
     if (b.pmesh->nverts >= 0xffff) return Fail("too many vertices for one mesh");

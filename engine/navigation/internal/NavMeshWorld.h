@@ -29,7 +29,8 @@ public:
     int version() const { return version_; }
 
     // Nearest polygon to p within the half extents; 0 when none.
-    dtPolyRef Nearest(const Vector3& p, const Vector3& halfExtents, const dtQueryFilter& f, Vector3& onMesh) const;
+    dtPolyRef Nearest(const Vector3& p, const Vector3& halfExtents, const dtQueryFilter& f,
+                      Vector3& onMesh) const;
     Vector3 DefaultExtents() const;
 
 private:

@@ -24,14 +24,28 @@ constexpr int kBodyTag = 2;
 // Manifold points further apart than this are not touching (Bullet keeps points a little beyond contact).
 constexpr float kTouchDistance = 0.01f;
 
-btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 Ev(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion Eq(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btVector3 Bt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 Ev(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion Bt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion Eq(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool SameTransform(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
@@ -73,7 +87,8 @@ PhysicsWorld::PhysicsWorld() {
     queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     queryPairs_ = std::make_unique<btNullPairCache>();
     queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
-    queryWorld_ = std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
+    queryWorld_ =
+        std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
 
     if (Runtime* rt = Runtime::Current()) {
         hookToken_ = rt->AddPhaseHook(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); });
@@ -146,9 +161,12 @@ void PhysicsWorld::BuildShape(ColliderProxy& p) {
             const float o2 = d == 2 ? sc.y : sc.z;
             const float r = std::max(std::fabs(s.radius) * std::max(o1, o2), 1e-4f);
             const float cyl = std::max(0.0f, std::fabs(s.height) * a - 2.0f * r);
-            if (d == 0) p.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-            else if (d == 2) p.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
-            else p.shape = std::make_unique<btCapsuleShape>(r, cyl);
+            if (d == 0)
+                p.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+            else if (d == 2)
+                p.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+            else
+                p.shape = std::make_unique<btCapsuleShape>(r, cyl);
             break;
         }
         case ColliderShape::Kind::Mesh: {
@@ -164,8 +182,9 @@ void PhysicsWorld::BuildShape(ColliderProxy& p) {
             const int nv = static_cast<int>(vs.size());
             for (std::size_t i = 0; i + 2 < ts.size(); i += 3) {
                 const int a = ts[i], b = ts[i + 1], c = ts[i + 2];
-                if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv || !Finite(vs[static_cast<std::size_t>(a)]) ||
-                    !Finite(vs[static_cast<std::size_t>(b)]) || !Finite(vs[static_cast<std::size_t>(c)])) {
+                if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv ||
+                    !Finite(vs[static_cast<std::size_t>(a)]) || !Finite(vs[static_cast<std::size_t>(b)]) ||
+                    !Finite(vs[static_cast<std::size_t>(c)])) {
                     dropped = true;
                     continue;
                 }
@@ -180,8 +199,9 @@ void PhysicsWorld::BuildShape(ColliderProxy& p) {
                 break;
             }
             p.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(p.meshIndices.size() / 3), p.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                nv, p.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+                static_cast<int>(p.meshIndices.size() / 3), p.meshIndices.data(),
+                3 * static_cast<int>(sizeof(int)), nv, p.meshVertices.data(),
+                3 * static_cast<int>(sizeof(float)));
             p.shape = std::make_unique<btBvhTriangleMeshShape>(p.meshArray.get(), true);
             break;
         }
@@ -211,7 +231,8 @@ void PhysicsWorld::Place(ColliderProxy& p) {
     p.query->setCollisionShape(p.shape.get());
     p.query->setUserPointer(&p);
     p.query->setUserIndex(kColliderTag);
-    p.query->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    p.query->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
     p.query->setWorldTransform(world);
     queryWorld_->addCollisionObject(p.query.get(), 1, -1);
     if (c.isTrigger() && !p.isController) return;
@@ -232,7 +253,8 @@ void PhysicsWorld::Place(ColliderProxy& p) {
     }
     p.fixed->setWorldTransform(world);
     const int layer = c.gameObject()->layer();
-    dynamics_->addCollisionObject(p.fixed.get(), static_cast<int>(1u << layer), static_cast<int>(collide_[layer]));
+    dynamics_->addCollisionObject(p.fixed.get(), static_cast<int>(1u << layer),
+                                  static_cast<int>(collide_[layer]));
 }
 
 void PhysicsWorld::Unplace(ColliderProxy& p) {
@@ -272,9 +294,10 @@ void PhysicsWorld::RebuildCompound(BodyProxy& b) {
         c.childLocal = bodyInv * ShapeTransform(c);
         compound->addChildShape(c.childLocal, c.shape.get());
         if (c.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && !b.rb->isKinematic()) {
-            Debug::LogWarning("MeshCollider on " + c.collider->gameObject()->name() +
-                              " moves with a non-kinematic rigid body; meshes collide reliably only as static or "
-                              "kinematic colliders");
+            Debug::LogWarning(
+                "MeshCollider on " + c.collider->gameObject()->name() +
+                " moves with a non-kinematic rigid body; meshes collide reliably only as static or "
+                "kinematic colliders");
         }
     }
     b.body->setCollisionShape(compound.get());
@@ -427,7 +450,8 @@ void PhysicsWorld::RefreshFixedFilter(ColliderProxy& p) {
     if (!p.fixed) return;
     dynamics_->removeCollisionObject(p.fixed.get());
     const int layer = p.collider->gameObject()->layer();
-    dynamics_->addCollisionObject(p.fixed.get(), static_cast<int>(1u << layer), static_cast<int>(collide_[layer]));
+    dynamics_->addCollisionObject(p.fixed.get(), static_cast<int>(1u << layer),
+                                  static_cast<int>(collide_[layer]));
 }
 
 void PhysicsWorld::OnLayerChanged(SceneObject& obj) {
@@ -524,7 +548,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     }
     // A collider on the body's own object keeps the pose in the body's frame it was built with.
     if (p.body != nullptr && p.child >= 0 && p.body->compound && p.body->rb->transform() != t) {
-        const btTransform local = btTransform(Bt(p.body->rotation), Bt(p.body->position)).inverse() * ShapeTransform(p);
+        const btTransform local =
+            btTransform(Bt(p.body->rotation), Bt(p.body->position)).inverse() * ShapeTransform(p);
         if (!SameTransform(local, p.childLocal)) {
             p.childLocal = local;
             p.body->compound->updateChildTransform(p.child, local, true);
@@ -604,7 +629,8 @@ void PhysicsWorld::Step(float dt) {
     Diff(collisionPairs_, collisions, false);
 }
 
-void PhysicsWorld::Diff(std::map<PairKey, PairState>& pairs, std::map<PairKey, PairState>& current, bool trigger) {
+void PhysicsWorld::Diff(std::map<PairKey, PairState>& pairs, std::map<PairKey, PairState>& current,
+                        bool trigger) {
     struct Event {
         PairKey key;
         Kind kind;
@@ -623,8 +649,8 @@ void PhysicsWorld::Diff(std::map<PairKey, PairState>& pairs, std::map<PairKey, P
             events.push_back({key, Kind::Stay});
         }
     }
-    // Callbacks may add or remove colliders; a pair that ended meanwhile is skipped (its exit went out when it
-    // ended).
+    // Callbacks may add or remove colliders; a pair that ended meanwhile is skipped (its exit went out when
+    // it ended).
     for (const Event& e : events) {
         auto it = pairs.find(e.key);
         if (it == pairs.end()) continue;
@@ -656,8 +682,9 @@ void PhysicsWorld::DetectTriggers(std::map<PairKey, PairState>& current) {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             if (cp.getDistance() > 0) return 0;
-            const btCollisionObject* other =
-                w0->getCollisionObject() == self->query.get() ? w1->getCollisionObject() : w0->getCollisionObject();
+            const btCollisionObject* other = w0->getCollisionObject() == self->query.get()
+                                                 ? w1->getCollisionObject()
+                                                 : w0->getCollisionObject();
             if (ColliderProxy* o = ProxyOf(other)) found.insert(o);
             return 0;
         }
@@ -686,7 +713,8 @@ void PhysicsWorld::DetectCollisions(std::map<PairKey, PairState>& current) {
         if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer());
         if (o->getUserIndex() != kBodyTag) return nullptr;
         auto* b = static_cast<BodyProxy*>(o->getUserPointer());
-        if (index >= 0 && index < static_cast<int>(b->children.size())) return b->children[static_cast<std::size_t>(index)];
+        if (index >= 0 && index < static_cast<int>(b->children.size()))
+            return b->children[static_cast<std::size_t>(index)];
         return b->children.size() == 1 ? b->children.front() : nullptr;
     };
     auto velocityOf = [](const ColliderProxy* p) {
@@ -708,7 +736,8 @@ void PhysicsWorld::DetectCollisions(std::map<PairKey, PairState>& current) {
                 PairState st;
                 st.a = firstIs0 ? p0->collider : p1->collider;
                 st.b = firstIs0 ? p1->collider : p0->collider;
-                st.relativeVelocity = firstIs0 ? velocityOf(p1) - velocityOf(p0) : velocityOf(p0) - velocityOf(p1);
+                st.relativeVelocity =
+                    firstIs0 ? velocityOf(p1) - velocityOf(p0) : velocityOf(p0) - velocityOf(p1);
                 it = current.emplace(key, std::move(st)).first;
             }
             ContactPoint cp;
@@ -764,9 +793,12 @@ void PhysicsWorld::DeliverTrigger(Collider& self, Collider& other, Kind kind) {
         Behaviour* b = w.Get();
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
         World::Guarded(*b, kNames[static_cast<int>(kind)], [&] {
-            if (kind == Kind::Enter) b->OnTriggerEnter(other);
-            else if (kind == Kind::Stay) b->OnTriggerStay(other);
-            else b->OnTriggerExit(other);
+            if (kind == Kind::Enter)
+                b->OnTriggerEnter(other);
+            else if (kind == Kind::Stay)
+                b->OnTriggerStay(other);
+            else
+                b->OnTriggerExit(other);
         });
     }
 }
@@ -777,15 +809,19 @@ void PhysicsWorld::DeliverCollision(Collider& self, const Collision& c, Kind kin
         Behaviour* b = w.Get();
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
         World::Guarded(*b, kNames[static_cast<int>(kind)], [&] {
-            if (kind == Kind::Enter) b->OnCollisionEnter(c);
-            else if (kind == Kind::Stay) b->OnCollisionStay(c);
-            else b->OnCollisionExit(c);
+            if (kind == Kind::Enter)
+                b->OnCollisionEnter(c);
+            else if (kind == Kind::Stay)
+                b->OnCollisionStay(c);
+            else
+                b->OnCollisionExit(c);
         });
     }
 }
 
 namespace {
-Collision MakeCollision(Collider& other, const std::vector<ContactPoint>& contacts, bool flip, const Vector3& relVel) {
+Collision MakeCollision(Collider& other, const std::vector<ContactPoint>& contacts, bool flip,
+                        const Vector3& relVel) {
     Collision c;
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
@@ -809,11 +845,15 @@ void PhysicsWorld::DeliverPair(const PairState& st, bool trigger, Kind kind) {
     // A callback may destroy the other side (even free it, by a scene change): check before the second half.
     const auto tokenB = b.LifeToken();
     const bool bWasAlive = tokenB->alive;
-    if (trigger) DeliverTrigger(a, b, kind);
-    else DeliverCollision(a, MakeCollision(b, st.contacts, false, st.relativeVelocity), kind);
+    if (trigger)
+        DeliverTrigger(a, b, kind);
+    else
+        DeliverCollision(a, MakeCollision(b, st.contacts, false, st.relativeVelocity), kind);
     if (bWasAlive && !tokenB->alive) return;
-    if (trigger) DeliverTrigger(b, a, kind);
-    else DeliverCollision(b, MakeCollision(a, st.contacts, true, st.relativeVelocity), kind);
+    if (trigger)
+        DeliverTrigger(b, a, kind);
+    else
+        DeliverCollision(b, MakeCollision(a, st.contacts, true, st.relativeVelocity), kind);
 }
 
 // ---- queries ----
@@ -854,18 +894,23 @@ struct RayCB : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderProxy* p = ProxyOf(r.m_collisionObject);
         if (p == nullptr || p->collider->ContainsPoint(origin)) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const Hit h{p, r.m_hitFraction, Ev(n).normalized()};
         if (all) {
             auto it = std::find_if(hits.begin(), hits.end(), [p](const Hit& e) { return e.proxy == p; });
-            if (it == hits.end()) hits.push_back(h);
-            else if (h.fraction < it->fraction) *it = h;
+            if (it == hits.end())
+                hits.push_back(h);
+            else if (h.fraction < it->fraction)
+                *it = h;
             m_collisionObject = r.m_collisionObject;
             return m_closestHitFraction;
         }
-        if (hits.empty()) hits.push_back(h);
-        else hits.front() = h;
+        if (hits.empty())
+            hits.push_back(h);
+        else
+            hits.front() = h;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         return r.m_hitFraction;
@@ -970,7 +1015,8 @@ struct SweepCB : btCollisionWorld::ConvexResultCallback {
 };
 }  // namespace
 
-bool PhysicsWorld::SphereCast(const Vector3& from, const Vector3& to, float radius, const Filter& f, RaycastHit& hit) {
+bool PhysicsWorld::SphereCast(const Vector3& from, const Vector3& to, float radius, const Filter& f,
+                              RaycastHit& hit) {
     btSphereShape sphere(std::max(radius, 1e-4f));
     // Colliders the sphere already touches at its start are not reported.
     btCollisionObject probe;
@@ -1016,8 +1062,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     return out;
 }
 
-bool PhysicsWorld::SweepCapsule(float radius, float height, const Vector3& from, const Vector3& to, const Filter& f,
-                                SweepHit& hit) {
+bool PhysicsWorld::SweepCapsule(float radius, float height, const Vector3& from, const Vector3& to,
+                                const Filter& f, SweepHit& hit) {
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
     SweepCB cb;
     cb.world = this;
@@ -1035,8 +1081,8 @@ bool PhysicsWorld::SweepCapsule(float radius, float height, const Vector3& from,
 }
 
 std::vector<std::pair<Vector3, float>> PhysicsWorld::CapsulePenetrations(float radius, float height,
-                                                                          const Vector3& center, const Filter& f,
-                                                                          float tolerance) {
+                                                                         const Vector3& center,
+                                                                         const Filter& f, float tolerance) {
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
     btCollisionObject probe;
     probe.setCollisionShape(&capsule);

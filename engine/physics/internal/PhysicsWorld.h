@@ -6,8 +6,9 @@
 // bodies included) at its current pose, which serves the queries, the trigger overlaps and the character
 // controller's sweeps. A rigid body simulates a compound of its non-trigger colliders.
 //
-// Contacts are kept per collider pair: each step computes the pairs that touch and raises enter for new pairs,
-// stay for continuing ones and exit for ended ones. A collider that leaves the world ends its pairs at once.
+// Contacts are kept per collider pair: each step computes the pairs that touch and raises enter for new
+// pairs, stay for continuing ones and exit for ended ones. A collider that leaves the world ends its pairs at
+// once.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -130,8 +131,9 @@ public:
     bool SweepCapsule(float radius, float height, const Vector3& from, const Vector3& to, const Filter& f,
                       SweepHit& hit);
     // Penetrations of an upright capsule at `center`: push-out normals (toward the capsule) and depths.
-    std::vector<std::pair<Vector3, float>> CapsulePenetrations(float radius, float height, const Vector3& center,
-                                                                const Filter& f, float tolerance);
+    std::vector<std::pair<Vector3, float>> CapsulePenetrations(float radius, float height,
+                                                               const Vector3& center, const Filter& f,
+                                                               float tolerance);
 
     static Collider* ColliderOf(const btCollisionObject* o);
     static void FillHit(RaycastHit& hit, Collider* c);
@@ -144,7 +146,7 @@ private:
     struct PairState {
         Collider* a = nullptr;  // the lower instance id
         Collider* b = nullptr;
-        bool announced = false;  // enter delivered
+        bool announced = false;              // enter delivered
         std::vector<ContactPoint> contacts;  // collisions: this step's points, seen from a
         Vector3 relativeVelocity;            // collisions: b's velocity relative to a's
     };

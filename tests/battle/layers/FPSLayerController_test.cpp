@@ -14,7 +14,9 @@ namespace {
 
 using Tags = std::vector<std::string>;
 
-AIDamageTarget Mask(int32_t bits) { return static_cast<AIDamageTarget>(bits); }
+AIDamageTarget Mask(int32_t bits) {
+    return static_cast<AIDamageTarget>(bits);
+}
 int32_t Layers(std::initializer_list<int> layers) {
     int32_t m = 0;
     for (int l : layers) m |= static_cast<int32_t>(1u << l);
@@ -24,7 +26,7 @@ int32_t Layers(std::initializer_list<int> layers) {
 struct MaskCase {
     const char* label;
     int32_t mask;
-    int32_t layers;         // addDefault false
+    int32_t layers;  // addDefault false
     Tags damageTags;
     Tags ignoreTags;
 };
@@ -34,7 +36,8 @@ class DamageMasks : public ::testing::TestWithParam<MaskCase> {};
 TEST_P(DamageMasks, TranslateIntoLayersAndTags) {
     const MaskCase& c = GetParam();
     EXPECT_EQ(FPSLayerController::GetAIDamgeLayer(Mask(c.mask), false), c.layers);
-    EXPECT_EQ(FPSLayerController::GetAIDamgeLayer(Mask(c.mask), true), c.layers | 1) << "layer 0 added in every case";
+    EXPECT_EQ(FPSLayerController::GetAIDamgeLayer(Mask(c.mask), true), c.layers | 1)
+        << "layer 0 added in every case";
     EXPECT_EQ(FPSLayerController::GetDamageTags(Mask(c.mask)).tags, c.damageTags);
     EXPECT_EQ(FPSLayerController::GetDamageIgnoreTags(Mask(c.mask)), c.ignoreTags);
 }
@@ -43,16 +46,22 @@ const Tags kAll{"Enemy", "CompanionAI", "Player", "Zombie"};
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, DamageMasks,
-    ::testing::Values(MaskCase{"all", -1, Layers({8, 9, 10, 19}), kAll, {}},
-                      MaskCase{"none", 0, 0, {}, kAll},
-                      MaskCase{"zombie_only", 1 << 3, Layers({19}), {"Zombie"}, {"Enemy", "CompanionAI", "Player"}},
-                      MaskCase{"t_only", 1 << 0, Layers({9}), {"Enemy"}, {"CompanionAI", "Player", "Zombie"}},
-                      MaskCase{"player_and_t", (1 << 2) | (1 << 0), Layers({8, 9}), {"Enemy", "Player"},
-                               {"CompanionAI", "Zombie"}},
-                      MaskCase{"ct_and_zombie", (1 << 1) | (1 << 3), Layers({10, 19}), {"CompanionAI", "Zombie"},
-                               {"Enemy", "Player"}},
-                      MaskCase{"all_four_bits", 15, Layers({8, 9, 10, 19}), kAll, {}},
-                      MaskCase{"unknown_bits_ignored", 1 << 7, 0, {}, kAll}),
+    ::testing::Values(
+        MaskCase{"all", -1, Layers({8, 9, 10, 19}), kAll, {}}, MaskCase{"none", 0, 0, {}, kAll},
+        MaskCase{"zombie_only", 1 << 3, Layers({19}), {"Zombie"}, {"Enemy", "CompanionAI", "Player"}},
+        MaskCase{"t_only", 1 << 0, Layers({9}), {"Enemy"}, {"CompanionAI", "Player", "Zombie"}},
+        MaskCase{"player_and_t",
+                 (1 << 2) | (1 << 0),
+                 Layers({8, 9}),
+                 {"Enemy", "Player"},
+                 {"CompanionAI", "Zombie"}},
+        MaskCase{"ct_and_zombie",
+                 (1 << 1) | (1 << 3),
+                 Layers({10, 19}),
+                 {"CompanionAI", "Zombie"},
+                 {"Enemy", "Player"}},
+        MaskCase{"all_four_bits", 15, Layers({8, 9, 10, 19}), kAll, {}},
+        MaskCase{"unknown_bits_ignored", 1 << 7, 0, {}, kAll}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(FPSLayerControllerTest, FixedLayerMasks) {
@@ -88,11 +97,14 @@ TEST(FPSLayerControllerTest, AutoFireNeedsAClearLineAndAMatchingTag) {
     enemy->set_tag(FPSLayerController::Enemy);
     const vTagMask tags = FPSLayerController::GetDamageTags(Mask(-1));
     const int32_t obstacles = FPSLayerController::GetObstacleLayer();
-    EXPECT_FALSE(FPSLayerController::CanAutoFireTarget(wall, obstacles, tags)) << "an obstacle, whatever its tag";
+    EXPECT_FALSE(FPSLayerController::CanAutoFireTarget(wall, obstacles, tags))
+        << "an obstacle, whatever its tag";
     EXPECT_TRUE(FPSLayerController::CanAutoFireTarget(enemy, obstacles, tags));
-    EXPECT_FALSE(FPSLayerController::CanAutoFireTarget(enemy, obstacles, FPSLayerController::GetDamageTags(Mask(1 << 3))));
+    EXPECT_FALSE(FPSLayerController::CanAutoFireTarget(enemy, obstacles,
+                                                       FPSLayerController::GetDamageTags(Mask(1 << 3))));
     enemy->set_tag("enemy");
-    EXPECT_FALSE(FPSLayerController::CanAutoFireTarget(enemy, obstacles, tags)) << "tags match case-sensitively";
+    EXPECT_FALSE(FPSLayerController::CanAutoFireTarget(enemy, obstacles, tags))
+        << "tags match case-sensitively";
     EXPECT_FALSE(FPSLayerController::CanAutoFireTarget(nullptr, obstacles, tags));
 }
 

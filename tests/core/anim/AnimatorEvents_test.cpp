@@ -33,7 +33,8 @@ public:
     void Add(int v) { total += v; }
     void Ping() { ++pings; }
 };
-ENGINE_REFLECT(TriggerSink, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_METHODS(Note, Add, Ping));
+ENGINE_REFLECT(TriggerSink, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_METHODS(Note, Add, Ping));
 
 }  // namespace animtriggers
 
@@ -105,7 +106,7 @@ protected:
 };
 
 TEST_F(AnimatorEventsTest, ContentConfiguredActionsFollowTheStateHooks) {
-    rt.StepFrame();  // the receiver connects, then the entry state is entered
+    rt.StepFrame();                                  // the receiver connects, then the entry state is entered
     EXPECT_EQ(sink->notes, (Notes{"In", "Start"}));  // a mark of 0 fires on entry
     EXPECT_TRUE(receiver->hasAnimator);
     EXPECT_TRUE(receiver->hasValidBehaviours);
@@ -113,7 +114,7 @@ TEST_F(AnimatorEventsTest, ContentConfiguredActionsFollowTheStateHooks) {
     // A looping state: once per pass, at 0, 0.5, 1, 1.5, 2, 2.5.
     rt.RunFor(2.6f);
     EXPECT_EQ(sink->notes, (Notes{"In", "Start", "Half", "Start", "Half", "Start", "Half"}));
-    EXPECT_EQ(sink->total, 30);  // the fixed argument
+    EXPECT_EQ(sink->total, 30);          // the fixed argument
     EXPECT_EQ(BusyEffectChannels(), 2);  // the step sound at 0.8 and 1.8
     rt.RunFor(0.25f);
     EXPECT_EQ(BusyEffectChannels(), 3);
@@ -199,9 +200,10 @@ TEST(AnimatorSoundTrigger, AnEmptyListReportsAnErrorAndPlaysNothing) {
     engine::Runtime rt;
     engine::Debug::SetEchoToStderr(false);
     std::vector<std::string> errors;
-    const int token = engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType type) {
-        if (type == engine::LogType::Error) errors.push_back(m);
-    });
+    const int token =
+        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.push_back(m);
+        });
     AnimatorSoundTrigger trigger;
     trigger.triggerTime = 0.5f;
     engine::Animator* animator = engine::SceneObject::Create("A")->AddComponent<engine::Animator>();
@@ -226,7 +228,8 @@ class ActionListReadErrors : public ::testing::TestWithParam<BadActionCase> {};
 TEST_P(ActionListReadErrors, MalformedCallsAreContentErrors) {
     engine::Runtime rt;
     const std::string json = std::string(R"({"components": [{"type": "AnimatorEventReceiver", "fields": {
-        "animatorEvents": [{"eventName": "E", "onTriggerEvent": )") + GetParam().calls + "}]}}]}";
+        "animatorEvents": [{"eventName": "E", "onTriggerEvent": )") +
+                             GetParam().calls + "}]}}]}";
     auto tpl = engine::Template::Parse(nlohmann::json::parse(json), "Bad.tpl.json", "Test/Bad");
     EXPECT_THROW(tpl->Instantiate(nullptr), engine::reflect::ContentError);
 }

@@ -1,9 +1,10 @@
+#include "core/audio/AudioManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/core/Runtime.h"
@@ -104,7 +105,6 @@ TEST_F(AudioManagerTest, NothingPlaysWhileSoundIsOffOrBeforeInit) {
     EXPECT_EQ(am->PlayClipForce(Clip("A"), 1, false, 1.0f), -1);
     am->SetSoundVolume(0.25f);
     EXPECT_EQ(am->PlayClip(Clip("A"), 254, false, 1.0f), 1);
-
 }
 
 TEST(AudioManagerBeforeInit, StaysSilentAndIgnoresVolumesWithoutMixers) {

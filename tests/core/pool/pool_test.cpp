@@ -119,9 +119,8 @@ TEST(PoolManager, NullTemplateFailsWithALookupError) {
 
 namespace {
 std::shared_ptr<const engine::Template> Delayed(float delay) {
-    return engine::Template::FromBuilder("Shell", [delay](SceneObject& root) {
-        root.AddComponent<DelayReleaseObj>()->delay = delay;
-    });
+    return engine::Template::FromBuilder(
+        "Shell", [delay](SceneObject& root) { root.AddComponent<DelayReleaseObj>()->delay = delay; });
 }
 }  // namespace
 
@@ -196,5 +195,6 @@ TEST(ResetObjHandle, RestoresTheRecordedLocalPosesOfActiveBodies) {
     arm->transform()->set_localRotation(engine::Quaternion::Euler(0, 45, 0));
     handle->ResetObj();
     EXPECT_NEAR(arm->transform()->localPosition().x, 1.0f, 1e-6f);
-    EXPECT_NEAR(engine::Quaternion::Angle(arm->transform()->localRotation(), engine::Quaternion::identity), 0.0f, 1e-3f);
+    EXPECT_NEAR(engine::Quaternion::Angle(arm->transform()->localRotation(), engine::Quaternion::identity),
+                0.0f, 1e-3f);
 }

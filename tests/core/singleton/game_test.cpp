@@ -1,6 +1,7 @@
+#include "core/singleton/Game.h"
+
 #include <gtest/gtest.h>
 
-#include "core/singleton/Game.h"
 #include "core/singleton/PersistentSingleton.h"
 #include "core/singleton/SingletonT.h"
 #include "core/singleton/WaitForSecondsRealtime.h"
@@ -107,9 +108,10 @@ TEST(Game, NextFrameCallAndNullCallbacks) {
     rt.StepFrame();
     EXPECT_EQ(calls, 1);
     std::vector<std::string> errors;
-    const int token = engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
-        if (t == engine::LogType::Exception) errors.push_back(m);
-    });
+    const int token =
+        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Exception) errors.push_back(m);
+        });
     auto h = Game::DelayedCall(nullptr, 0.1f);
     int other = 0;
     Game::DelayedCall([&] { ++other; }, 0.2f);
@@ -146,7 +148,8 @@ TEST(Game, CallbacksWithOwningCapturesAreOwnedOnce) {
     const std::string text(100, 'x');
     int frames = 0;
     std::string seen;
-    Game::WaitCallUntil([&frames, text] { return ++frames >= 2 && !text.empty(); }, [&seen, text] { seen = text; });
+    Game::WaitCallUntil([&frames, text] { return ++frames >= 2 && !text.empty(); },
+                        [&seen, text] { seen = text; });
     Game::DelayedCall([&seen, text] { seen += text; }, 0.1f);
     rt.RunFor(0.5f);
     EXPECT_EQ(seen.size(), 200u);

@@ -36,7 +36,8 @@ protected:
         layout->alignType = align;
         layout->pivotType = pivot;
         for (int i = 0; i < count; ++i) {
-            SceneObject* child = SceneObject::CreateWith<engine::RectTransform>("Tab" + std::to_string(i), root);
+            SceneObject* child =
+                SceneObject::CreateWith<engine::RectTransform>("Tab" + std::to_string(i), root);
             items.push_back(child);
             layout->list.emplace_back(child->AddComponent<DynamicAlignItem>());
         }
@@ -85,12 +86,22 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"RowLeft", DynamicAlignType::Horizontal, PivotType::Left, 3, 0, false, {-200, -95, 10}},
         LayoutCase{"RowLeftPadded", DynamicAlignType::Horizontal, PivotType::Left, 2, 20, false, {-180, -75}},
         LayoutCase{"RowRight", DynamicAlignType::Horizontal, PivotType::Right, 3, 0, false, {200, 95, -10}},
-        LayoutCase{"RowCenter", DynamicAlignType::CenterHorizontal, PivotType::Center, 2, 0, false, {-52.5f, 52.5f}},
-        LayoutCase{"RowFullRect", DynamicAlignType::Horizontal, PivotType::Left, 4, 0, true, {-200, -75, 50, 175}},
+        LayoutCase{
+            "RowCenter", DynamicAlignType::CenterHorizontal, PivotType::Center, 2, 0, false, {-52.5f, 52.5f}},
+        LayoutCase{
+            "RowFullRect", DynamicAlignType::Horizontal, PivotType::Left, 4, 0, true, {-200, -75, 50, 175}},
         LayoutCase{"ColumnLeftFromTop", DynamicAlignType::Vertical, PivotType::Left, 2, 0, false, {100, -5}},
-        LayoutCase{"ColumnRightFromBottom", DynamicAlignType::Vertical, PivotType::Right, 2, 10, false, {-90, 15}},
-        LayoutCase{"ColumnCenterFull", DynamicAlignType::Vertical, PivotType::Center, 3, 0, true, {-100, 0, 100}},
-        LayoutCase{"CenterVerticalIsARow", DynamicAlignType::CenterVertical, PivotType::Left, 2, 0, false, {-200, -95}}),
+        LayoutCase{
+            "ColumnRightFromBottom", DynamicAlignType::Vertical, PivotType::Right, 2, 10, false, {-90, 15}},
+        LayoutCase{
+            "ColumnCenterFull", DynamicAlignType::Vertical, PivotType::Center, 3, 0, true, {-100, 0, 100}},
+        LayoutCase{"CenterVerticalIsARow",
+                   DynamicAlignType::CenterVertical,
+                   PivotType::Left,
+                   2,
+                   0,
+                   false,
+                   {-200, -95}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RowLayout, HidingAndShowingAnItemReLaysOutWithoutAGap) {
@@ -152,7 +163,8 @@ protected:
         engine::Content::SetRoot(std::string(SKIRMISH_SOURCE_DIR) + "/content");
         AudioManager::Instance()->InitAudioSound();
         AudioManager::Instance()->SetSoundVolume(1.0f);
-        coin = engine::Template::FromBuilder("Coin", [](SceneObject& root) { root.AddComponent<engine::Image>(); });
+        coin = engine::Template::FromBuilder("Coin",
+                                             [](SceneObject& root) { root.AddComponent<engine::Image>(); });
 
         SceneObject* host = SceneObject::CreateWith<engine::RectTransform>("Reward");
         host->SetActive(false);
@@ -174,7 +186,8 @@ protected:
     }
     int IconsShowing() const {
         int n = 0;
-        for (engine::Transform* t : fly->Container->transform()->Children()) n += t->gameObject()->activeSelf();
+        for (engine::Transform* t : fly->Container->transform()->Children())
+            n += t->gameObject()->activeSelf();
         return n;
     }
 

@@ -32,7 +32,9 @@ protected:
         AudioManager::Instance()->InitAudioSound();
         AudioManager::Instance()->SetSoundVolume(1.0f);
     }
-    static SceneObject* Widget(const std::string& name) { return SceneObject::CreateWith<engine::RectTransform>(name); }
+    static SceneObject* Widget(const std::string& name) {
+        return SceneObject::CreateWith<engine::RectTransform>(name);
+    }
     static int BusyEffectChannels() {
         int n = 0;
         for (int i = 1; i <= 7; ++i) n += AudioManager::Instance()->Channel(i)->isPlaying();
@@ -109,7 +111,8 @@ TEST_P(TweenTimeScale, NumberCountsOnGameTimeWithSpreadTicks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tween, TweenTimeScale, ::testing::Values(ScaleCase{1.0f, true}, ScaleCase{0.0f, false}),
+INSTANTIATE_TEST_SUITE_P(Tween, TweenTimeScale,
+                         ::testing::Values(ScaleCase{1.0f, true}, ScaleCase{0.0f, false}),
                          [](const auto& info) { return info.param.arrives ? "Running" : "Paused"; });
 
 TEST_F(TweenTest, SliderPlayToTheSameValueOrWithoutDurationNeedsNoRun) {
@@ -161,16 +164,17 @@ TEST_P(NumberTextCases, EndsOnTheTargetText) {
     EXPECT_FALSE(ani->enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tween, NumberTextCases,
-    ::testing::Values(CountCase{"Percent", 0, 100, "%", false, 1.0f, 0.0f, "100%"},
-                      CountCase{"DownToNothing", 10, 0, "", true, 0.5f, 0.0f, ""},
-                      CountCase{"DownToZero", 10, 0, "", false, 0.5f, 0.0f, "0"},
-                      CountCase{"Delayed", -5, 5, "", false, 0.5f, 0.5f, "5"},
-                      CountCase{"NoDuration", 3, 7, "", false, 0.0f, 0.0f, "7"},
-                      CountCase{"NegativeDuration", 3, 7, " pts", false, -1.0f, 0.0f, "7 pts"},
-                      CountCase{"WholeRange", -2147483647 - 1, 2147483647, "", false, 0.3f, 0.0f, "2147483647"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tween, NumberTextCases,
+                         ::testing::Values(CountCase{"Percent", 0, 100, "%", false, 1.0f, 0.0f, "100%"},
+                                           CountCase{"DownToNothing", 10, 0, "", true, 0.5f, 0.0f, ""},
+                                           CountCase{"DownToZero", 10, 0, "", false, 0.5f, 0.0f, "0"},
+                                           CountCase{"Delayed", -5, 5, "", false, 0.5f, 0.5f, "5"},
+                                           CountCase{"NoDuration", 3, 7, "", false, 0.0f, 0.0f, "7"},
+                                           CountCase{"NegativeDuration", 3, 7, " pts", false, -1.0f, 0.0f,
+                                                     "7 pts"},
+                                           CountCase{"WholeRange", -2147483647 - 1, 2147483647, "", false,
+                                                     0.3f, 0.0f, "2147483647"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, NumberStopShowsTheTargetAndStaysEnabled) {
     SceneObject* obj = Widget("Count");
@@ -287,16 +291,20 @@ INSTANTIATE_TEST_SUITE_P(
     Tween, RichTypewriterCases,
     ::testing::Values(
         RichCase{"NoTags", true, "hey", {"h", "he", "hey"}},
-        RichCase{"TwoPairs", true, "<color=#00FF00FF>x</color>-<color=#0000FFFF>y</color>",
+        RichCase{"TwoPairs",
+                 true,
+                 "<color=#00FF00FF>x</color>-<color=#0000FFFF>y</color>",
                  {"<color=#00FF00FF>x</color>", "<color=#00FF00FF>x</color>-",
                   "<color=#00FF00FF>x</color>-<color=#0000FFFF>y</color>"}},
         // Without rich rendering the 17-character colour tags are skipped in one step.
-        RichCase{"PlainLabel", false, "<color=#FF0000FF>ab</color>",
-                 {"<color=#FF0000FF>a", "<color=#FF0000FF>ab", "<color=#FF0000FF>ab<", "<color=#FF0000FF>ab</",
-                  "<color=#FF0000FF>ab</c", "<color=#FF0000FF>ab</co", "<color=#FF0000FF>ab</col",
-                  "<color=#FF0000FF>ab</colo", "<color=#FF0000FF>ab</color", "<color=#FF0000FF>ab</color>"}},
-        RichCase{"Multibyte", true, "é<color=#FF0000FF>ü</color>",
-                 {"é", "é<color=#FF0000FF>ü</color>"}}),
+        RichCase{
+            "PlainLabel",
+            false,
+            "<color=#FF0000FF>ab</color>",
+            {"<color=#FF0000FF>a", "<color=#FF0000FF>ab", "<color=#FF0000FF>ab<", "<color=#FF0000FF>ab</",
+             "<color=#FF0000FF>ab</c", "<color=#FF0000FF>ab</co", "<color=#FF0000FF>ab</col",
+             "<color=#FF0000FF>ab</colo", "<color=#FF0000FF>ab</color", "<color=#FF0000FF>ab</color>"}},
+        RichCase{"Multibyte", true, "é<color=#FF0000FF>ü</color>", {"é", "é<color=#FF0000FF>ü</color>"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RichTypewriter, PacesByRealTimeWithAMinimumOfOneCharacterPerSecondAndSpacePauses) {

@@ -27,7 +27,8 @@ struct Host : engine::Behaviour {};
 class ContentCopy {
 public:
     ContentCopy() {
-        root_ = fs::temp_directory_path() / ("skirmish_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        root_ = fs::temp_directory_path() /
+                ("skirmish_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(root_ / "LocalData");
         fs::copy(kContent + "/LocalData/Data", root_ / "LocalData" / "Data", fs::copy_options::recursive);
     }
@@ -60,7 +61,8 @@ protected:
         auto out = std::make_shared<DataAssetLoad>();
         int calls = 0;
         std::size_t seen = 0;
-        host->StartRoutine(DataAssets::LoadAllAssets(controlGroup, out, [&](const DataAssetLoad&) { ++calls; }));
+        host->StartRoutine(
+            DataAssets::LoadAllAssets(controlGroup, out, [&](const DataAssetLoad&) { ++calls; }));
         for (int i = 0; i < 100 && calls == 0; ++i) {
             rt.StepFrame();
             if (frames && out->loaded.size() > seen) {
@@ -80,16 +82,17 @@ TEST_F(DataAssetsTest, LoadsTheSevenAssetsInOrderOneFrameApart) {
     ASSERT_TRUE(load.ok()) << load.failure;
     EXPECT_EQ(calls, 1);
     const std::vector<std::string> expected = {
-        "LocalData/Data/PreCreatedInfo", "LocalData/Data/WeaponInfo", "LocalData/Data/PlayerInfo",
-        "LocalData/Data/PropInfo",       "LocalData/Data/SceneInfo",  "LocalData/Data/LevelInfo",
+        "LocalData/Data/PreCreatedInfo",      "LocalData/Data/WeaponInfo",
+        "LocalData/Data/PlayerInfo",          "LocalData/Data/PropInfo",
+        "LocalData/Data/SceneInfo",           "LocalData/Data/LevelInfo",
         "LocalData/Data/LevelInfoPVPModeData"};
     EXPECT_EQ(load.loaded, expected);
     ASSERT_EQ(frames.size(), 7u);
     for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_GT(frames[i], frames[i - 1]) << "asset " << i;
 
     const DataAssetSet& a = load.assets;
-    ASSERT_TRUE(a.preCreatedData && a.weaponData && a.playerData && a.propData && a.sceneData && a.levelData &&
-                a.levelPvpData);
+    ASSERT_TRUE(a.preCreatedData && a.weaponData && a.playerData && a.propData && a.sceneData &&
+                a.levelData && a.levelPvpData);
     EXPECT_EQ(a.levelData->levelMax, static_cast<std::int32_t>(a.levelData->items.size()));
     EXPECT_GE(a.levelData->items.size(), 5u);
 }
@@ -142,10 +145,11 @@ TEST_P(BrokenAssetTest, StopsWithAnErrorNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenAssetTest,
-    ::testing::Values(BrokenCase{"NotJson", "WeaponInfo.json", "{ this is not json", 1, "not valid JSON"},
-                      BrokenCase{"UnknownField", "PropInfo.json", R"({"props": [{"tpye": "Grenade"}]})", 3, "tpye"},
-                      BrokenCase{"UnknownEnumName", "SceneInfo.json", R"({"scenes": [{"type": "Moon"}]})", 4, "Moon"},
-                      BrokenCase{"Missing", "LevelInfo.json", nullptr, 5, "LocalData/Data/LevelInfo"}),
+    ::testing::Values(
+        BrokenCase{"NotJson", "WeaponInfo.json", "{ this is not json", 1, "not valid JSON"},
+        BrokenCase{"UnknownField", "PropInfo.json", R"({"props": [{"tpye": "Grenade"}]})", 3, "tpye"},
+        BrokenCase{"UnknownEnumName", "SceneInfo.json", R"({"scenes": [{"type": "Moon"}]})", 4, "Moon"},
+        BrokenCase{"Missing", "LevelInfo.json", nullptr, 5, "LocalData/Data/LevelInfo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataAssetsTest, WeaponPropAndSceneLookups) {
@@ -194,7 +198,8 @@ TEST_F(DataAssetsTest, RangeAverageTruncatesTowardZero) {
 
 PlayerInfo SamplePlayerInfo() {
     PlayerInfo p;
-    for (auto t : {PlayerIconType::Icon2, PlayerIconType::Icon3}) p.icons.push_back({t, {"icon" + std::to_string(static_cast<int>(t))}});
+    for (auto t : {PlayerIconType::Icon2, PlayerIconType::Icon3})
+        p.icons.push_back({t, {"icon" + std::to_string(static_cast<int>(t))}});
     p.countrys.push_back({CountryType::UN, {"UN"}});
     p.countrys.push_back({CountryType::BR, {"BR"}});
     p.killIcons.push_back({KillWeaponType::Dagger, {"Dagger"}});
@@ -279,9 +284,12 @@ TEST_F(DataAssetsTest, ArenaMapsByModeAndScene) {
     pvp.zombieMaps = {Map(SceneType::Arena6, LevelType::PVPZombie)};
 
     const std::pair<LevelType, const std::vector<LevelPVPData>*> lists[] = {
-        {LevelType::PVPMelee, &pvp.meleeMaps},          {LevelType::PVPSniper, &pvp.sniperMaps},
-        {LevelType::PVPElimination, &pvp.eliminationMaps}, {LevelType::PVPZombie, &pvp.zombieMaps},
-        {LevelType::PVPTeam, &pvp.pvpMaps},             {LevelType::Mission, &pvp.pvpMaps},
+        {LevelType::PVPMelee, &pvp.meleeMaps},
+        {LevelType::PVPSniper, &pvp.sniperMaps},
+        {LevelType::PVPElimination, &pvp.eliminationMaps},
+        {LevelType::PVPZombie, &pvp.zombieMaps},
+        {LevelType::PVPTeam, &pvp.pvpMaps},
+        {LevelType::Mission, &pvp.pvpMaps},
         {LevelType::Skyscraper, &pvp.pvpMaps}};
     for (auto [mode, list] : lists) EXPECT_EQ(&pvp.GetMaps(mode), list) << static_cast<int>(mode);
 
@@ -299,7 +307,8 @@ TEST_F(DataAssetsTest, ArenaMapsByModeAndScene) {
 
 TEST_F(DataAssetsTest, SpawnEntriesTakeTheFactionsSettingsAndACopiedTemplate) {
     LevelInfoPVPModeData pvp;
-    pvp.pvpTMoudles = {Mould(AIModelType::Terrorist, AIWeaponType::AK47), Mould(AIModelType::Terrorist, AIWeaponType::P90)};
+    pvp.pvpTMoudles = {Mould(AIModelType::Terrorist, AIWeaponType::AK47),
+                       Mould(AIModelType::Terrorist, AIWeaponType::P90)};
     pvp.meleeTMoudles = {Mould(AIModelType::MeleeTerrorist, AIWeaponType::Dagger)};
     pvp.meleeCTMoudles = {Mould(AIModelType::MeleeKestrum, AIWeaponType::Katana)};
     pvp.zombieMoudles = {Mould(AIModelType::Zombie2, AIWeaponType::None)};

@@ -1,6 +1,7 @@
+#include "data/config/ConfigDump.h"
+
 #include <gtest/gtest.h>
 
-#include "data/config/ConfigDump.h"
 #include "data/config/ConfigWriter.h"
 #include "tests/data/config/ConfigTestBytes.h"
 
@@ -31,7 +32,8 @@ TEST(ConfigDump, ValidFileListsAllTablesWithEveryColumnAndTypedValues) {
     EXPECT_EQ(row.at("ShotWaitMin").dump(), "0.1");
     EXPECT_EQ(row.at("ShotWaitMax").dump(), "0.0");
     EXPECT_EQ(row.at("PlayerMeleeMap"), 0);
-    EXPECT_EQ(j.at("tables").at("MilitaryRank").at(0).at("RewardTyps"), nlohmann::ordered_json::parse("[1, 2]"));
+    EXPECT_EQ(j.at("tables").at("MilitaryRank").at(0).at("RewardTyps"),
+              nlohmann::ordered_json::parse("[1, 2]"));
     EXPECT_EQ(j.at("tables").at("MilitaryRank").at(0).at("RewardValues"), nlohmann::ordered_json::array());
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <unistd.h>
 
 #include "data/config/Config.h"
 #include "data/config/ConfigWriter.h"
@@ -50,10 +50,11 @@ TEST_F(ConfigLoad, ByRequestCallsBackOnALaterFrameWithTheTables) {
     auto* host = engine::SceneObject::Create("boot")->AddComponent<Host>();
     int calls = 0;
     std::shared_ptr<Config> loaded;
-    host->StartRoutine(Config::LoadConfigByWWW(Config::GetConfigPath("config.bin", false), [&](std::shared_ptr<Config> c) {
-        ++calls;
-        loaded = std::move(c);
-    }));
+    host->StartRoutine(
+        Config::LoadConfigByWWW(Config::GetConfigPath("config.bin", false), [&](std::shared_ptr<Config> c) {
+            ++calls;
+            loaded = std::move(c);
+        }));
     EXPECT_EQ(calls, 0);
     ASSERT_TRUE(rt.RunUntil([&] { return calls > 0; }, 10));
     ASSERT_NE(loaded, nullptr);
@@ -76,8 +77,9 @@ TEST_F(ConfigLoad, ByRequestHandsNullOnABadHeaderAndNothingOnAMissingFile) {
     host->StartRoutine(Config::LoadConfigByWWW(Config::GetConfigPath("config.bin", true),
                                                [&](std::shared_ptr<Config> c) { missing = std::move(c); }));
     const std::string absent = Config::GetConfigPath("absent.bin", false);
-    host->StartRoutine(Config::LoadConfigByWWW(absent, [&](std::shared_ptr<Config> c) { missing = std::move(c); },
-                                               [&](const std::string& e) { failure = e; }));
+    host->StartRoutine(Config::LoadConfigByWWW(
+        absent, [&](std::shared_ptr<Config> c) { missing = std::move(c); },
+        [&](const std::string& e) { failure = e; }));
     rt.RunFor(0.2f);
     ASSERT_TRUE(badHeader.has_value());
     EXPECT_EQ(*badHeader, nullptr);

@@ -11,11 +11,13 @@ namespace {
 // Each table's lookup, reached by its record type.
 template <class R>
 struct Lookup;
-#define SKIRMISH_TEST_LOOKUP(index, list, R)                                                            \
-    template <>                                                                                         \
-    struct Lookup<R> {                                                                                  \
-        static const R* Get(const Config& c, std::int32_t id, const R* def) { return c.Get##list##ByID(id, def); } \
-        static constexpr const char* kName = "Get" #list "ByID";                                        \
+#define SKIRMISH_TEST_LOOKUP(index, list, R)                                  \
+    template <>                                                               \
+    struct Lookup<R> {                                                        \
+        static const R* Get(const Config& c, std::int32_t id, const R* def) { \
+            return c.Get##list##ByID(id, def);                                \
+        }                                                                     \
+        static constexpr const char* kName = "Get" #list "ByID";              \
     };
 SKIRMISH_CONFIG_TABLES(SKIRMISH_TEST_LOOKUP)
 #undef SKIRMISH_TEST_LOOKUP
@@ -37,11 +39,11 @@ protected:
 };
 
 using AllRecords =
-    ::testing::Types<GameConstDefine, LevelsDefine, BotsDefine, PropsDefine, BotWeaponsDefine, SignInRewardsDefine,
-                     FunctionUnlockDefine, WeaponsDefine, MeleeWeaponDefine, StarRewardDefine, StarRewardItemDefine,
-                     GoodsConfigDefine, PlayerAttributeDefine, PlayerAttributeLevelDefine, TaskDefine,
-                     MilitaryRankDefine, KillWeaponTypeConfigDefine, BattleBuffDefine, TowerRewardDefine,
-                     LanguageDefine>;
+    ::testing::Types<GameConstDefine, LevelsDefine, BotsDefine, PropsDefine, BotWeaponsDefine,
+                     SignInRewardsDefine, FunctionUnlockDefine, WeaponsDefine, MeleeWeaponDefine,
+                     StarRewardDefine, StarRewardItemDefine, GoodsConfigDefine, PlayerAttributeDefine,
+                     PlayerAttributeLevelDefine, TaskDefine, MilitaryRankDefine, KillWeaponTypeConfigDefine,
+                     BattleBuffDefine, TowerRewardDefine, LanguageDefine>;
 static_assert(kConfigTableCount == 20, "the typed list above names every table");
 TYPED_TEST_SUITE(TableLookup, AllRecords);
 

@@ -18,7 +18,9 @@ constexpr std::int32_t kWeapons = ConfigTableSchema<WeaponsDefine>::tableIndex;
 constexpr std::int32_t kStarReward = ConfigTableSchema<StarRewardDefine>::tableIndex;
 constexpr std::int32_t kLanguage = ConfigTableSchema<LanguageDefine>::tableIndex;
 
-Bytes File(const Bytes& body) { return ConfigWriter::MakeFile(body); }
+Bytes File(const Bytes& body) {
+    return ConfigWriter::MakeFile(body);
+}
 
 Bytes WithHeader(const Bytes& body, std::function<void(ConfigFileHeader&)> change) {
     ConfigFileHeader h;
@@ -34,8 +36,8 @@ std::size_t TotalRows(const Config& c) {
 
 // A crafted file and what reading it must give: a header result, a read error, or a Config to check.
 struct FileCase {
-    FileCase(std::string n, std::function<Bytes()> m, ConfigHeaderResult r = ConfigHeaderResult::Ok, std::string e = {},
-             std::function<void(const Config&)> c = {})
+    FileCase(std::string n, std::function<Bytes()> m, ConfigHeaderResult r = ConfigHeaderResult::Ok,
+             std::string e = {}, std::function<void(const Config&)> c = {})
         : name(std::move(n)), make(std::move(m)), result(r), error(std::move(e)), check(std::move(c)) {}
     std::string name;
     std::function<Bytes()> make;
@@ -44,7 +46,9 @@ struct FileCase {
     std::function<void(const Config&)> check;
 };
 
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CraftedFile : public ::testing::TestWithParam<FileCase> {};
 
@@ -71,7 +75,9 @@ TEST_P(CraftedFile, ReadsAsExpected) {
     if (c.check) c.check(*config);
 }
 
-Bytes WeaponRow(std::int32_t id, std::int32_t type) { return TopRow(kWeapons, Cat({IntField(0, id), EnumField(1, type)})); }
+Bytes WeaponRow(std::int32_t id, std::int32_t type) {
+    return TopRow(kWeapons, Cat({IntField(0, id), EnumField(1, type)}));
+}
 
 const FileCase kCases[] = {
     {"EmptyBodyIs82BytesAndTwentyEmptyTables", [] { return File({}); }, ConfigHeaderResult::Ok, "",
@@ -85,11 +91,20 @@ const FileCase kCases[] = {
     {"Version5WithRowsAndRightChecksum",
      [] { return WithHeader(WeaponRow(1, 5), [](ConfigFileHeader& h) { h.version = 5; }); },
      ConfigHeaderResult::BadVersion},
-    {"BadFileTag", [] { return WithHeader({}, [](ConfigFileHeader& h) { h.tag = "TX"; }); }, ConfigHeaderResult::BadTag},
+    {"BadFileTag", [] { return WithHeader({}, [](ConfigFileHeader& h) { h.tag = "TX"; }); },
+     ConfigHeaderResult::BadTag},
     {"BadTagWinsOverBadVersion",
-     [] { return WithHeader({}, [](ConfigFileHeader& h) { h.tag = "T"; h.version = 9; }); }, ConfigHeaderResult::BadTag},
+     [] {
+         return WithHeader({}, [](ConfigFileHeader& h) {
+             h.tag = "T";
+             h.version = 9;
+         });
+     },
+     ConfigHeaderResult::BadTag},
     {"BuildIDComparedCaseSensitively",
-     [] { return WithHeader({}, [](ConfigFileHeader& h) { h.buildID = "D41D8CD98F00B204E9800998ECF8427E"; }); },
+     [] {
+         return WithHeader({}, [](ConfigFileHeader& h) { h.buildID = "D41D8CD98F00B204E9800998ECF8427E"; });
+     },
      ConfigHeaderResult::BadBuildID},
     {"ChecksumInUpperCase",
      [] {
@@ -108,8 +123,8 @@ const FileCase kCases[] = {
      ConfigHeaderResult::BadChecksum},
     {"InterleavedTablesKeepFileOrder",
      [] {
-         return File(Cat({WeaponRow(7, 5), TopRow(kBots, Cat({IntField(0, 1), TextField(1, "Ghost")})), WeaponRow(3, 6),
-                          TopRow(kBots, IntField(0, 2)), WeaponRow(5, 7)}));
+         return File(Cat({WeaponRow(7, 5), TopRow(kBots, Cat({IntField(0, 1), TextField(1, "Ghost")})),
+                          WeaponRow(3, 6), TopRow(kBots, IntField(0, 2)), WeaponRow(5, 7)}));
      },
      ConfigHeaderResult::Ok, "",
      [](const Config& c) {
@@ -122,7 +137,8 @@ const FileCase kCases[] = {
          EXPECT_EQ(c.Bots[0].RobotName, "Ghost");
          EXPECT_EQ(c.GetWeaponsByID(3), &c.Weapons[1]);
      }},
-    {"ZeroLengthRowIsAllDefaultsAndIndexedUnderZero", [] { return File(TopRow(kBots, {})); }, ConfigHeaderResult::Ok, "",
+    {"ZeroLengthRowIsAllDefaultsAndIndexedUnderZero", [] { return File(TopRow(kBots, {})); },
+     ConfigHeaderResult::Ok, "",
      [](const Config& c) {
          ASSERT_EQ(c.Bots.size(), 1u);
          EXPECT_EQ(c.Bots[0].ID, 0);
@@ -131,7 +147,10 @@ const FileCase kCases[] = {
          EXPECT_EQ(c.GetBotsByID(0), &c.Bots[0]);
      }},
     {"OmittedFieldsKeepDefaults",
-     [] { return File(TopRow(kLevels, Cat({IntField(0, 4), IntField(3, 9)}))); }, ConfigHeaderResult::Ok, "",
+     [] {
+         return File(TopRow(kLevels, Cat({IntField(0, 4), IntField(3, 9)})));
+     },
+     ConfigHeaderResult::Ok, "",
      [](const Config& c) {
          ASSERT_EQ(c.Levels.size(), 1u);
          EXPECT_EQ(c.Levels[0].Star3Headshot, 9);
@@ -139,7 +158,10 @@ const FileCase kCases[] = {
          EXPECT_EQ(c.Levels[0].HealthScale, 0.0f);
      }},
     {"ListTagRepeatedThreeTimes",
-     [] { return File(TopRow(kStarReward, Cat({IntField(0, 1), IntField(1, 3), IntField(6, 7), IntField(1, 5), IntField(1, 10)}))); },
+     [] {
+         return File(TopRow(kStarReward, Cat({IntField(0, 1), IntField(1, 3), IntField(6, 7), IntField(1, 5),
+                                              IntField(1, 10)})));
+     },
      ConfigHeaderResult::Ok, "",
      [](const Config& c) {
          ASSERT_EQ(c.StarReward.size(), 1u);
@@ -148,7 +170,10 @@ const FileCase kCases[] = {
          EXPECT_EQ(c.StarReward[0].Duration, 7);
      }},
     {"BackslashNStaysTwoCharacters",
-     [] { return File(TopRow(kLanguage, Cat({IntField(0, 1000), TextField(1, "a\\nb"), TextField(2, "免费")}))); },
+     [] {
+         return File(
+             TopRow(kLanguage, Cat({IntField(0, 1000), TextField(1, "a\\nb"), TextField(2, "免费")})));
+     },
      ConfigHeaderResult::Ok, "",
      [](const Config& c) {
          ASSERT_EQ(c.Language.size(), 1u);
@@ -186,9 +211,8 @@ const FileCase kCases[] = {
          return File(TopRow(kWeapons, row));
      },
      ConfigHeaderResult::Ok, kOutOfStructBound},
-    {"RowLengthMissingAtTheEnd",
-     [] { return File(Int32s({MakeConfigTag(ConfigValueKind::Row, kWeapons)})); }, ConfigHeaderResult::Ok,
-     kOutOfStructBound},
+    {"RowLengthMissingAtTheEnd", [] { return File(Int32s({MakeConfigTag(ConfigValueKind::Row, kWeapons)})); },
+     ConfigHeaderResult::Ok, kOutOfStructBound},
     {"NegativeRowLength",
      [] {
          Bytes body = Int32s({MakeConfigTag(ConfigValueKind::Row, kWeapons), -8});
@@ -197,22 +221,26 @@ const FileCase kCases[] = {
      },
      ConfigHeaderResult::Ok, kOutOfStructBound},
     {"NegativeTextLength",
-     [] { return File(TopRow(kBots, Cat({IntField(0, 1), Int32s({MakeConfigTag(ConfigValueKind::Text, 1), -1})}))); },
+     [] {
+         return File(
+             TopRow(kBots, Cat({IntField(0, 1), Int32s({MakeConfigTag(ConfigValueKind::Text, 1), -1})})));
+     },
      ConfigHeaderResult::Ok, kOutOfStructBound},
     {"TextRunningPastItsRowButNotPastTheFile",
      [] {
          // The text claims 8 bytes; the row holds only 4 of them, the next row the rest.
-         Bytes row = Cat({IntField(0, 1), Int32s({MakeConfigTag(ConfigValueKind::Text, 1), 8}), Bytes{'a', 'b', 'c', 'd'}});
+         Bytes row = Cat({IntField(0, 1), Int32s({MakeConfigTag(ConfigValueKind::Text, 1), 8}),
+                          Bytes{'a', 'b', 'c', 'd'}});
          return File(Cat({TopRow(kBots, row), WeaponRow(1, 5)}));
      },
      ConfigHeaderResult::Ok, kOutOfStructBound},
     {"UnknownTagsSkipTheirValuesByKind",
      [] {
-         const Bytes row = Cat({IntField(0, 2), IntField(30, 77), TextField(31, "extra column"),
-                                Int32s({MakeConfigTag(ConfigValueKind::Float32, 1), 0}),  // known index, wrong kind
-                                Int32s({3 * 65536 + 5}),                                  // unknown kind: no value
-                                EnumField(1, 6), Int32s({MakeConfigTag(ConfigValueKind::Row, 40), 4, 99}),
-                                EnumField(2, 1)});
+         const Bytes row = Cat(
+             {IntField(0, 2), IntField(30, 77), TextField(31, "extra column"),
+              Int32s({MakeConfigTag(ConfigValueKind::Float32, 1), 0}),  // known index, wrong kind
+              Int32s({3 * 65536 + 5}),                                  // unknown kind: no value
+              EnumField(1, 6), Int32s({MakeConfigTag(ConfigValueKind::Row, 40), 4, 99}), EnumField(2, 1)});
          return File(Cat({TopRow(25, IntField(0, 5)), Int32s({MakeConfigTag(ConfigValueKind::Int32, 3), 123}),
                           TopRow(kWeapons, row)}));
      },
@@ -224,10 +252,16 @@ const FileCase kCases[] = {
          EXPECT_EQ(c.Weapons[0].UnlockType, WeaponUnlockType::Energy);
          EXPECT_EQ(TotalRows(c), 1u);
      }},
-    {"DuplicateIDInOneTable", [] { return File(Cat({WeaponRow(4, 5), WeaponRow(4, 6)})); }, ConfigHeaderResult::Ok,
-     "Duplicate ID 4 in table Weapons"},
+    {"DuplicateIDInOneTable",
+     [] {
+         return File(Cat({WeaponRow(4, 5), WeaponRow(4, 6)}));
+     },
+     ConfigHeaderResult::Ok, "Duplicate ID 4 in table Weapons"},
     {"SameIDInTwoTables",
-     [] { return File(Cat({WeaponRow(4, 5), TopRow(kBots, IntField(0, 4))})); }, ConfigHeaderResult::Ok, "",
+     [] {
+         return File(Cat({WeaponRow(4, 5), TopRow(kBots, IntField(0, 4))}));
+     },
+     ConfigHeaderResult::Ok, "",
      [](const Config& c) {
          EXPECT_NE(c.GetWeaponsByID(4), nullptr);
          EXPECT_NE(c.GetBotsByID(4), nullptr);
@@ -252,8 +286,9 @@ TEST(ConfigFormat, WriterProducesTheDocumentedRowBytes) {
     row.EquipType = FPSWeaponEquipState::Equip2MainSlot;
     Bytes body;
     ConfigWriter::PutTableRow(body, row);
-    const Bytes expected{0x10, 0x00, 0x0A, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00,
-                         0x01, 0x00, 0x08, 0x00, 0x96, 0x01, 0x00, 0x00, 0x02, 0x00, 0x08, 0x00, 0x01, 0x00, 0x00, 0x00};
+    const Bytes expected{0x10, 0x00, 0x0A, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,
+                         0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0x96, 0x01,
+                         0x00, 0x00, 0x02, 0x00, 0x08, 0x00, 0x01, 0x00, 0x00, 0x00};
     EXPECT_EQ(body, expected);
 }
 

@@ -1,8 +1,8 @@
+#include "data/config/ConfigTableSource.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "data/config/ConfigTableSource.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST(ConfigTableSource, ListColumnsRepeatedOrPipeSeparated) {
 
 TEST(ConfigTableSource, EnumsByNameOrNumberColumnsInAnyOrderTextsVerbatim) {
     Config c;
-    ConfigTableSource::ReadTable(c, kTask, "Mode\tID\tType\tAwardType\n9\t101\tKillEnemy\tAK47\nPVPTeam\t102\t2\t\n",
-                                 "Task.tsv");
+    ConfigTableSource::ReadTable(
+        c, kTask, "Mode\tID\tType\tAwardType\n9\t101\tKillEnemy\tAK47\nPVPTeam\t102\t2\t\n", "Task.tsv");
     ConfigTableSource::ReadTable(c, kLanguage, "ID\tEnglish\tCN\n7\tLine\\nTwo  \t\n", "Language.tsv");
     ASSERT_EQ(c.Task.size(), 2u);
     EXPECT_EQ(c.Task[0].Mode, LevelType::None);
@@ -52,7 +52,9 @@ struct BadSource {
     std::string message;
 };
 
-void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSource& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadTableSource : public ::testing::TestWithParam<BadSource> {};
 
@@ -69,18 +71,24 @@ TEST_P(BadTableSource, FailsNamingFileRowAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, BadTableSource,
-    ::testing::Values(
-        BadSource{"UnknownColumn", kLevels, "ID\tStar1Headshot\tColour\n1\t2\t3\n",
-                  "dir/T.tsv: row 1, column Colour: unknown column of Levels"},
-        BadSource{"DuplicateID", kLevels, "ID\tStar1Headshot\n1\t2\n2\t2\n\n1\t5\n",
-                  "dir/T.tsv: row 5, column ID: duplicate ID 1 (first at row 2)"},
-        BadSource{"ScalarColumnTwice", kLevels, "ID\tHealthScale\tHealthScale\n", "dir/T.tsv: row 1, column HealthScale: column given twice"},
-        BadSource{"NotAnInteger", kLevels, "ID\tStar1Headshot\n1\t2.5\n", "dir/T.tsv: row 2, column Star1Headshot: '2.5' is not an integer"},
-        BadSource{"IntegerOutOfRange", kLevels, "ID\n4294967296\n", "dir/T.tsv: row 2, column ID: '4294967296' is not an integer"},
-        BadSource{"NotAFloat", kLevels, "ID\tHealthScale\n1\tfast\n", "dir/T.tsv: row 2, column HealthScale: 'fast' is not a number"},
-        BadSource{"UnknownEnumName", kTask, "ID\tType\n1\tKillAll\n", "dir/T.tsv: row 2, column Type: 'KillAll' is not TaskType"},
-        BadSource{"BadListElement", kStarReward, "ID\tItemStars\n1\t3|x\n", "dir/T.tsv: row 2, column ItemStars: 'x' is not an integer"},
-        BadSource{"TooManyCells", kLevels, "ID\n1\t2\n", "dir/T.tsv: row 2, column 2: more cells than the header names"}),
+    ::testing::Values(BadSource{"UnknownColumn", kLevels, "ID\tStar1Headshot\tColour\n1\t2\t3\n",
+                                "dir/T.tsv: row 1, column Colour: unknown column of Levels"},
+                      BadSource{"DuplicateID", kLevels, "ID\tStar1Headshot\n1\t2\n2\t2\n\n1\t5\n",
+                                "dir/T.tsv: row 5, column ID: duplicate ID 1 (first at row 2)"},
+                      BadSource{"ScalarColumnTwice", kLevels, "ID\tHealthScale\tHealthScale\n",
+                                "dir/T.tsv: row 1, column HealthScale: column given twice"},
+                      BadSource{"NotAnInteger", kLevels, "ID\tStar1Headshot\n1\t2.5\n",
+                                "dir/T.tsv: row 2, column Star1Headshot: '2.5' is not an integer"},
+                      BadSource{"IntegerOutOfRange", kLevels, "ID\n4294967296\n",
+                                "dir/T.tsv: row 2, column ID: '4294967296' is not an integer"},
+                      BadSource{"NotAFloat", kLevels, "ID\tHealthScale\n1\tfast\n",
+                                "dir/T.tsv: row 2, column HealthScale: 'fast' is not a number"},
+                      BadSource{"UnknownEnumName", kTask, "ID\tType\n1\tKillAll\n",
+                                "dir/T.tsv: row 2, column Type: 'KillAll' is not TaskType"},
+                      BadSource{"BadListElement", kStarReward, "ID\tItemStars\n1\t3|x\n",
+                                "dir/T.tsv: row 2, column ItemStars: 'x' is not an integer"},
+                      BadSource{"TooManyCells", kLevels, "ID\n1\t2\n",
+                                "dir/T.tsv: row 2, column 2: more cells than the header names"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConfigTableSource, MissingTableFileIsAnError) {

@@ -9,7 +9,9 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Append(Bytes& to, const Bytes& from) { to.insert(to.end(), from.begin(), from.end()); }
+inline void Append(Bytes& to, const Bytes& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
 
 inline Bytes Int32s(std::initializer_list<std::int32_t> values) {
     Bytes b;

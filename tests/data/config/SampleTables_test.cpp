@@ -40,8 +40,10 @@ std::size_t DataLines(const std::filesystem::path& file) {
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        if (header) header = false;
-        else ++n;
+        if (header)
+            header = false;
+        else
+            ++n;
     }
     return n;
 }
@@ -70,7 +72,8 @@ TEST_F(SampleTables, BuiltConfigFilesMatchTheSources) {
         const std::filesystem::path p = std::filesystem::path(SKIRMISH_BINARY_DIR) / rel;
         if (!std::filesystem::exists(p)) GTEST_SKIP() << "the content_configs target has not been built";
         std::ifstream in(p, std::ios::binary);
-        const std::vector<std::uint8_t> built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> built((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
         EXPECT_EQ(built, bytes) << rel;
     }
 }
@@ -80,7 +83,8 @@ TEST_F(SampleTables, ConstantsLevelsAndTowerFloorsAgree) {
     const GameConstDefine& k = config->GameConst[0];
     EXPECT_GE(k.DailyTaskNum, 1);
     EXPECT_GE(k.TowerUpdateTime, 1);
-    for (std::size_t i = 0; i < config->Levels.size(); ++i) EXPECT_EQ(config->Levels[i].ID, static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < config->Levels.size(); ++i)
+        EXPECT_EQ(config->Levels[i].ID, static_cast<int>(i) + 1);
     EXPECT_GE(static_cast<std::int32_t>(config->Levels.size()), k.TowerMaxLevel);
     ASSERT_EQ(static_cast<std::int32_t>(config->TowerReward.size()), k.TowerMaxLevel);
     for (std::int32_t f = 1; f <= k.TowerMaxLevel; ++f) {
@@ -111,7 +115,8 @@ TEST_F(SampleTables, EveryGoodGrantedAnywhereHasAGoodsRow) {
         used.insert(t.Round3Rewards.begin(), t.Round3Rewards.end());
     }
     used.erase(GoodsType::None);
-    for (GoodsType g : used) EXPECT_NE(config->GetGoodsConfigByID(static_cast<std::int32_t>(g)), nullptr) << static_cast<int>(g);
+    for (GoodsType g : used)
+        EXPECT_NE(config->GetGoodsConfigByID(static_cast<std::int32_t>(g)), nullptr) << static_cast<int>(g);
     for (const auto& g : config->GoodsConfig) {
         EXPECT_FALSE(g.Name.empty()) << g.ID;
         if (g.Type == GoodsClassType::Weapon) {
@@ -126,18 +131,22 @@ TEST_F(SampleTables, EveryGoodGrantedAnywhereHasAGoodsRow) {
 TEST_F(SampleTables, WeaponsPropsAndBotWeaponsCoverEveryType) {
     for (const auto& e : ConfigEnum<FPSShooterWeaponType>::values) {
         if (e.value == 0) continue;
-        const auto n = std::count_if(config->Weapons.begin(), config->Weapons.end(),
-                                     [&](const WeaponsDefine& w) { return static_cast<int>(w.Type) == e.value; });
+        const auto n =
+            std::count_if(config->Weapons.begin(), config->Weapons.end(),
+                          [&](const WeaponsDefine& w) { return static_cast<int>(w.Type) == e.value; });
         EXPECT_EQ(n, 1) << e.name;
     }
-    for (FPSShooterWeaponType d : {FPSShooterWeaponType::MP5, FPSShooterWeaponType::Remington_870, FPSShooterWeaponType::SSG08}) {
-        const auto w = std::find_if(config->Weapons.begin(), config->Weapons.end(), [&](const WeaponsDefine& r) { return r.Type == d; });
+    for (FPSShooterWeaponType d :
+         {FPSShooterWeaponType::MP5, FPSShooterWeaponType::Remington_870, FPSShooterWeaponType::SSG08}) {
+        const auto w = std::find_if(config->Weapons.begin(), config->Weapons.end(),
+                                    [&](const WeaponsDefine& r) { return r.Type == d; });
         EXPECT_EQ(w->UnlockType, WeaponUnlockType::Default);
     }
     for (const auto& e : ConfigEnum<FPSMeleeWeaponType>::values) {
         if (e.value == 0) continue;
-        EXPECT_TRUE(std::any_of(config->MeleeWeapon.begin(), config->MeleeWeapon.end(),
-                                [&](const MeleeWeaponDefine& m) { return static_cast<int>(m.Type) == e.value; }))
+        EXPECT_TRUE(
+            std::any_of(config->MeleeWeapon.begin(), config->MeleeWeapon.end(),
+                        [&](const MeleeWeaponDefine& m) { return static_cast<int>(m.Type) == e.value; }))
             << e.name;
     }
     ASSERT_EQ(config->Props.size(), 6u);
@@ -152,8 +161,9 @@ TEST_F(SampleTables, WeaponsPropsAndBotWeaponsCoverEveryType) {
             << t;
     for (const auto& e : ConfigEnum<KillWeaponType>::values) {
         if (e.value == 0) continue;
-        EXPECT_TRUE(std::any_of(config->KillWeaponTypeConfig.begin(), config->KillWeaponTypeConfig.end(),
-                                [&](const KillWeaponTypeConfigDefine& k) { return static_cast<int>(k.KillType) == e.value; }))
+        EXPECT_TRUE(std::any_of(
+            config->KillWeaponTypeConfig.begin(), config->KillWeaponTypeConfig.end(),
+            [&](const KillWeaponTypeConfigDefine& k) { return static_cast<int>(k.KillType) == e.value; }))
             << e.name;
     }
     EXPECT_GE(config->Bots.size(), 10u);
@@ -207,15 +217,15 @@ TEST_F(SampleTables, TasksRanksAndStarSeasonsFollowTheirOrderingRules) {
     EXPECT_GE(config->StarReward.size(), 3u);
     for (const auto& a : config->PlayerAttribute) {
         EXPECT_NE(config->GetLanguageByID(a.NameID), nullptr);
-        for (std::int32_t l = 1; l <= a.MaxLevel; ++l) EXPECT_NE(config->GetPlayerAttributeLevelByID(l), nullptr) << l;
+        for (std::int32_t l = 1; l <= a.MaxLevel; ++l)
+            EXPECT_NE(config->GetPlayerAttributeLevelByID(l), nullptr) << l;
     }
 }
 
 TEST_F(SampleTables, EveryTextTheCodeNamesHasAnEnglishText) {
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges = {
-        {1000, 1017}, {1021, 1044}, {1062, 1072}, {1077, 1089}, {1091, 1102}, {1118, 1140},
-        {1149, 1164}, {1166, 1183}, {1242, 1243}, {1184, 1185}, {1189, 1189}, {1191, 1207},
-        {1215, 1217}, {1263, 1264}};
+        {1000, 1017}, {1021, 1044}, {1062, 1072}, {1077, 1089}, {1091, 1102}, {1118, 1140}, {1149, 1164},
+        {1166, 1183}, {1242, 1243}, {1184, 1185}, {1189, 1189}, {1191, 1207}, {1215, 1217}, {1263, 1264}};
     for (auto [a, b] : ranges)
         for (std::int32_t id = a; id <= b; ++id) {
             const LanguageDefine* l = config->GetLanguageByID(id);

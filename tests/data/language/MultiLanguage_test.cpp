@@ -1,14 +1,14 @@
 #include "data/language/MultiLanguage.h"
-#include "data/language/MultiLanguageItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "data/language/MultiLanguageItem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Graphic.h"
 #include "engine/system/SystemInfo.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColumnCase{SystemLanguage::English, "Hello", CountryType::US},
                       ColumnCase{SystemLanguage::Polish, "Hello", CountryType::UN},
                       ColumnCase{SystemLanguage::Unknown, "Hello", CountryType::UN},
-                      ColumnCase{SystemLanguage::Hindi, "Hello", CountryType::UN},  // the IN column is never read
+                      ColumnCase{SystemLanguage::Hindi, "Hello",
+                                 CountryType::UN},  // the IN column is never read
                       ColumnCase{SystemLanguage::Portuguese, "Olá", CountryType::BR},
                       ColumnCase{SystemLanguage::Romanian, "Salut", CountryType::UN},
                       ColumnCase{SystemLanguage::ChineseTraditional, "你好", CountryType::CN},

@@ -67,10 +67,13 @@ TEST_F(LevelDataTest, LevelNumbersOutOfRangeGiveTheFirstLevel) {
     for (std::int32_t kills : {11, 12, 13}) info.items.push_back(LevelItem{Level(kills)});
     for (std::int32_t kills : {21, 22}) info.floorItems.push_back(LevelItem{Level(kills)});
 
-    const std::pair<std::int32_t, std::int32_t> levels[] = {{0, 11}, {-3, 11}, {4, 11}, {1, 11}, {2, 12}, {3, 13}};
-    for (auto [level, kills] : levels) EXPECT_EQ(info.GetLevelData(level)->killCount, kills) << "level " << level;
+    const std::pair<std::int32_t, std::int32_t> levels[] = {{0, 11}, {-3, 11}, {4, 11},
+                                                            {1, 11}, {2, 12},  {3, 13}};
+    for (auto [level, kills] : levels)
+        EXPECT_EQ(info.GetLevelData(level)->killCount, kills) << "level " << level;
     const std::pair<std::int32_t, std::int32_t> floors[] = {{0, 21}, {3, 21}, {2, 22}};
-    for (auto [floor, kills] : floors) EXPECT_EQ(info.GetFloorData(floor)->killCount, kills) << "floor " << floor;
+    for (auto [floor, kills] : floors)
+        EXPECT_EQ(info.GetFloorData(floor)->killCount, kills) << "floor " << floor;
 
     EXPECT_EQ(LevelInfo().GetLevelData(1), nullptr);
 }
@@ -124,18 +127,24 @@ TEST_P(LevelClampTest, ClampRules) {
     EXPECT_EQ(d.pvpGameTime, c.ePvpGameTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelClampTest,
-    ::testing::Values(
-        ClampCase{"MissionKillZero", LevelType::Mission, 0, 3, 0, 8, 5, 1, 1, 60, 1, 3, 0, 3, 5, 1, 1, 45},
-        ClampCase{"MissionTCountRaisedToKills", LevelType::Mission, 10, 4, 0, 5, 5, 1, 1, 60, 10, 10, 0, 4, 5, 1, 1, 150},
-        ClampCase{"TowerKeepsItsCountAndTime", LevelType::Skyscraper, 10, 4, 0, 5, 5, 1, 1, 90, 10, 4, 0, 4, 5, 1, 1, 90},
-        ClampCase{"MissionTCountMinusOne", LevelType::Mission, 1, -1, 0, 5, 5, 1, 1, 60, 1, -1, 0, 5, 5, 1, 1, -15},
-        ClampCase{"MissionTCountZero", LevelType::Mission, 3, 0, 0, 5, 5, 1, 1, 60, 3, 0, 0, 1, 5, 1, 1, 0},
-        ClampCase{"CountsBelowMinusOne", LevelType::PVPTeam, 1, -7, -4, 5, 5, 1, 1, 60, 1, -1, -1, 5, 5, 1, 1, 60},
-        ClampCase{"BotLimits", LevelType::PVPTeam, 1, -1, 0, 0, 25, 1, 1, 60, 1, -1, 0, 1, 10, 1, 1, 60},
-        ClampCase{"SpawnTimes", LevelType::PVPTeam, 1, -1, 0, 5, 5, -2, 12.5f, 60, 1, -1, 0, 5, 5, 0, 10, 60}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LevelClampTest,
+                         ::testing::Values(ClampCase{"MissionKillZero", LevelType::Mission, 0, 3, 0, 8, 5, 1,
+                                                     1, 60, 1, 3, 0, 3, 5, 1, 1, 45},
+                                           ClampCase{"MissionTCountRaisedToKills", LevelType::Mission, 10, 4,
+                                                     0, 5, 5, 1, 1, 60, 10, 10, 0, 4, 5, 1, 1, 150},
+                                           ClampCase{"TowerKeepsItsCountAndTime", LevelType::Skyscraper, 10,
+                                                     4, 0, 5, 5, 1, 1, 90, 10, 4, 0, 4, 5, 1, 1, 90},
+                                           ClampCase{"MissionTCountMinusOne", LevelType::Mission, 1, -1, 0, 5,
+                                                     5, 1, 1, 60, 1, -1, 0, 5, 5, 1, 1, -15},
+                                           ClampCase{"MissionTCountZero", LevelType::Mission, 3, 0, 0, 5, 5,
+                                                     1, 1, 60, 3, 0, 0, 1, 5, 1, 1, 0},
+                                           ClampCase{"CountsBelowMinusOne", LevelType::PVPTeam, 1, -7, -4, 5,
+                                                     5, 1, 1, 60, 1, -1, -1, 5, 5, 1, 1, 60},
+                                           ClampCase{"BotLimits", LevelType::PVPTeam, 1, -1, 0, 0, 25, 1, 1,
+                                                     60, 1, -1, 0, 1, 10, 1, 1, 60},
+                                           ClampCase{"SpawnTimes", LevelType::PVPTeam, 1, -1, 0, 5, 5, -2,
+                                                     12.5f, 60, 1, -1, 0, 5, 5, 0, 10, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelDataTest, ChangesToACopyNeverReachTheAssetOrLaterCopies) {
     LevelInfo info;

@@ -235,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const LocalData& p) { EXPECT_EQ(p.starRewardState.currentIndex, 1); }},
         DamagedCase{"TalentsNull", LocalData::QV_PlayerBaseAttribute, "null",
                     [](const LocalData& p) { EXPECT_EQ(p.playerBaseAttribute.attributesData.size(), 4u); }},
-        DamagedCase{"TowerOfWrongType", LocalData::QV_ClimbTowerData, "{\"currentTurn\":\"x\",\"canAwardState\":[]}",
+        DamagedCase{"TowerOfWrongType", LocalData::QV_ClimbTowerData,
+                    "{\"currentTurn\":\"x\",\"canAwardState\":[]}",
                     [](const LocalData& p) { EXPECT_EQ(p.climbTowerState.currentTurn, 1); }},
         DamagedCase{"WipeFlagUnreadable", LocalData::QV_ClearGameData, "\"yes\"",
                     [](const LocalData& p) {
@@ -279,30 +280,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             DeferredCase{"Gold", [](LocalData& p) { p.SaveGoldBackScene(100, true); },
-                         [] { return engine::SaveStore::Default().Load<std::int32_t>(LocalData::QV_PlayerGold, 0) == 100; }},
-            DeferredCase{"Prop", [](LocalData& p) { p.SavePropStateBackScene(FPSPropType::Grenade, FPSPropState{9, false}); },
                          [] {
-                             auto m = engine::SaveStore::Default().Load<std::map<FPSPropType, FPSPropState>>(LocalData::QV_PropState);
+                             return engine::SaveStore::Default().Load<std::int32_t>(LocalData::QV_PlayerGold,
+                                                                                    0) == 100;
+                         }},
+            DeferredCase{"Prop",
+                         [](LocalData& p) {
+                             p.SavePropStateBackScene(FPSPropType::Grenade, FPSPropState{9, false});
+                         },
+                         [] {
+                             auto m = engine::SaveStore::Default().Load<std::map<FPSPropType, FPSPropState>>(
+                                 LocalData::QV_PropState);
                              return m[FPSPropType::Grenade].count == 9;
                          }},
-            DeferredCase{"Gun", [](LocalData& p) { p.SaveWeaponStateBackScene(G::AK47, FPSWeaponState{150, true}); },
+            DeferredCase{"Gun",
+                         [](LocalData& p) {
+                             p.SaveWeaponStateBackScene(G::AK47, FPSWeaponState{150, true});
+                         },
                          [] {
-                             auto m = engine::SaveStore::Default().Load<std::map<G, FPSWeaponState>>(LocalData::QV_ShotWeaponState);
+                             auto m = engine::SaveStore::Default().Load<std::map<G, FPSWeaponState>>(
+                                 LocalData::QV_ShotWeaponState);
                              return m[G::AK47].energy == 150;
                          }},
-            DeferredCase{"Melee", [](LocalData& p) { p.SaveMeleeStateBackScene(M::ButterflyKnife, FPSWeaponState{100, false}); },
+            DeferredCase{"Melee",
+                         [](LocalData& p) {
+                             p.SaveMeleeStateBackScene(M::ButterflyKnife, FPSWeaponState{100, false});
+                         },
                          [] {
-                             auto m = engine::SaveStore::Default().Load<std::map<M, FPSWeaponState>>(LocalData::QV_MeleeWeaponState);
+                             auto m = engine::SaveStore::Default().Load<std::map<M, FPSWeaponState>>(
+                                 LocalData::QV_MeleeWeaponState);
                              return m[M::ButterflyKnife].energy == 100;
                          }},
-            DeferredCase{"EquipAfterBattle", [](LocalData&) { FPSWeaponState::SwitchWeaponEquipStateBackScene(G::AK47); },
+            DeferredCase{"EquipAfterBattle",
+                         [](LocalData&) { FPSWeaponState::SwitchWeaponEquipStateBackScene(G::AK47); },
                          [] {
-                             auto m = engine::SaveStore::Default().Load<std::map<G, FPSWeaponState>>(LocalData::QV_ShotWeaponState);
+                             auto m = engine::SaveStore::Default().Load<std::map<G, FPSWeaponState>>(
+                                 LocalData::QV_ShotWeaponState);
                              return m[G::AK47].equiped && !m[G::MP5].equiped;
                          }}),
         ::testing::Values(Flush::BackToMenu, Flush::Pause)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == Flush::Pause ? "OnPause" : "OnMenu");
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Flush::Pause ? "OnPause" : "OnMenu");
     });
 
 TEST_F(ProfileTest, ImmediateSaversOfAbsentEntriesWriteNothing) {

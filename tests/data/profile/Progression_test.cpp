@@ -1,6 +1,5 @@
-#include "data/profile/LocalData.h"
-
 #include "core/utils/Utils.h"
+#include "data/profile/LocalData.h"
 #include "tests/data/profile/ProfileFixture.h"
 
 namespace profile_test {
@@ -128,7 +127,7 @@ TEST_F(ProfileTest, SeasonStarsAreRecountedWhileTheSeasonRuns) {
 struct TowerCase {
     const char* name;
     std::int32_t zoneMinutes;
-    std::int64_t localStart;   // local wall-clock seconds of the turn's start (a midnight)
+    std::int64_t localStart;  // local wall-clock seconds of the turn's start (a midnight)
     std::int64_t secondsLater;
     bool rotates;
 };
@@ -220,7 +219,8 @@ TEST_F(ProfileTest, TalentValuesAndTexts) {
     // At or above MaxLevel the step stays that of row MaxLevel.
     EXPECT_EQ(PlayerBaseAttribute::GetAttributesData(7, 1), (std::vector<float>{0.1f, 300.0f}));
     p->playerBaseAttribute.attributesData[PlayerAttributeType::HealthPoint] = 3;
-    EXPECT_FLOAT_EQ(PlayerBaseAttribute::GetPlayerAttributeTotalValue(PlayerAttributeType::HealthPoint), 0.2f);
+    EXPECT_FLOAT_EQ(PlayerBaseAttribute::GetPlayerAttributeTotalValue(PlayerAttributeType::HealthPoint),
+                    0.2f);
     EXPECT_FLOAT_EQ(PlayerBaseAttribute::GetPlayerAttributeTotalValue(PlayerAttributeType::BaseDamage), 0.0f);
 }
 

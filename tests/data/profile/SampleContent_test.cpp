@@ -5,7 +5,8 @@ namespace profile_test {
 namespace {
 
 std::shared_ptr<Config> SampleTables() {
-    return ConfigTableSource::ReadDirectory(std::filesystem::path(SKIRMISH_SOURCE_DIR) / "content" / "tables");
+    return ConfigTableSource::ReadDirectory(std::filesystem::path(SKIRMISH_SOURCE_DIR) / "content" /
+                                            "tables");
 }
 
 TEST_F(ProfileTest, ZombieArmGoodsCostNothingSoTheRepairKeepsAGrantedArmEquipped) {
@@ -51,7 +52,8 @@ TEST_F(ProfileTest, FirstAndSecondStartOverTheSampleTables) {
         auto p = Start();
         EXPECT_TRUE(p->isNewUser);
         EXPECT_EQ(p->propState.size(), content->tables->Props.size());
-        EXPECT_EQ(p->taskState.dailyTaskState.size(), static_cast<std::size_t>(content->constData().DailyTaskNum));
+        EXPECT_EQ(p->taskState.dailyTaskState.size(),
+                  static_cast<std::size_t>(content->constData().DailyTaskNum));
     }
     auto p = Start();
     EXPECT_FALSE(p->isNewUser);

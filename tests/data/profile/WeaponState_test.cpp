@@ -1,5 +1,4 @@
 #include "data/profile/FPSWeaponState.h"
-
 #include "tests/data/profile/ProfileFixture.h"
 
 namespace profile_test {
@@ -76,13 +75,14 @@ TEST_P(LockedEquipTest, LockedEquippedWeaponGivesWayToItsSlotDefault) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profile, LockedEquipTest,
-                         ::testing::Values(LockedEquipCase{"Shotgun", G::Benelli_M4, M::None, G::Remington_870},
-                                           LockedEquipCase{"Main", G::M4A1, M::None, G::MP5},
-                                           LockedEquipCase{"Sniper", G::AWP, M::None, G::SSG08},
-                                           LockedEquipCase{"ZombieArm", G::None, M::Zombie2, G::None, M::Zombie1},
-                                           LockedEquipCase{"Knife", G::None, M::ButterflyKnife, G::None, M::Dagger}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Profile, LockedEquipTest,
+    ::testing::Values(LockedEquipCase{"Shotgun", G::Benelli_M4, M::None, G::Remington_870},
+                      LockedEquipCase{"Main", G::M4A1, M::None, G::MP5},
+                      LockedEquipCase{"Sniper", G::AWP, M::None, G::SSG08},
+                      LockedEquipCase{"ZombieArm", G::None, M::Zombie2, G::None, M::Zombie1},
+                      LockedEquipCase{"Knife", G::None, M::ButterflyKnife, G::None, M::Dagger}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, UnlockNeedsTheFullEnergyAndTheNextOfferFollowsUnlockSort) {
     auto p = Start();
@@ -109,7 +109,8 @@ TEST_F(ProfileTest, LookupsOfTypesTheProfileOrAssetLacks) {
     const FPSPropState missing = FPSPropState::GetPropState(FPSPropType::Armor);
     EXPECT_EQ(missing.count, 0);
     EXPECT_TRUE(missing.isLock);
-    // No record: nothing is stored for it, though its (main) slot is cleared; lookups fall back to the default.
+    // No record: nothing is stored for it, though its (main) slot is cleared; lookups fall back to the
+    // default.
     FPSWeaponState::SwitchWeaponEquipState(G::Gatlin, true);
     EXPECT_FALSE(p->shotWeaponState.contains(G::Gatlin));
     EXPECT_FALSE(FPSWeaponState::GetWeaponIsEquip(G::MP5));

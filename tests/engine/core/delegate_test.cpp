@@ -1,8 +1,8 @@
+#include "engine/core/Delegate.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/core/Delegate.h"
 
 namespace {
 struct Listener {
@@ -28,9 +28,12 @@ TEST(Delegate, IdentityRules) {
         bool equal;
     };
     const Case cases[] = {
-        {"same receiver and method, built twice", engine::Bind(&x, &Listener::OnA), engine::Bind(&x, &Listener::OnA), true},
-        {"same receiver, other method", engine::Bind(&x, &Listener::OnA), engine::Bind(&x, &Listener::OnB), false},
-        {"other receiver, same method", engine::Bind(&x, &Listener::OnA), engine::Bind(&y, &Listener::OnA), false},
+        {"same receiver and method, built twice", engine::Bind(&x, &Listener::OnA),
+         engine::Bind(&x, &Listener::OnA), true},
+        {"same receiver, other method", engine::Bind(&x, &Listener::OnA), engine::Bind(&x, &Listener::OnB),
+         false},
+        {"other receiver, same method", engine::Bind(&x, &Listener::OnA), engine::Bind(&y, &Listener::OnA),
+         false},
         {"same free function", D(&FreeA), D(FreeA), true},
         {"other free function", D(&FreeA), D(&FreeB), false},
         {"a lambda and its copy", l1, l1copy, true},

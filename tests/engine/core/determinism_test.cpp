@@ -22,8 +22,8 @@ struct Wanderer : engine::Behaviour {
     engine::Routine Think() {
         while (true) {
             co_await engine::Seconds{engine::Random::Range(0.1f, 0.5f)};
-            *log << engine::Time::frameCount() << ' ' << gameObject()->name() << ' ' << transform()->position().x
-                 << '\n';
+            *log << engine::Time::frameCount() << ' ' << gameObject()->name() << ' '
+                 << transform()->position().x << '\n';
             if (engine::Random::Range(0, 10) == 0) {
                 auto* child = engine::SceneObject::Create(gameObject()->name() + "+");
                 child->AddComponent<Wanderer>()->log = log;

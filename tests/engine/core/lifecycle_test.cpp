@@ -134,7 +134,8 @@ TEST(Lifecycle, DestroyMarksAtOnceAndFreesAtEndOfFrame) {
     EXPECT_TRUE(weakChild == nullptr);
     EXPECT_TRUE(weakChild.WasDestroyed());
     // The child destroyed its parent during its Update; the parent's LateUpdate no longer runs.
-    EXPECT_EQ(log, (Log{"p.Update", "c.Update", "p.OnDisable(active)", "p.OnDestroy", "c.OnDisable(active)", "c.OnDestroy"}));
+    EXPECT_EQ(log, (Log{"p.Update", "c.Update", "p.OnDisable(active)", "p.OnDestroy", "c.OnDisable(active)",
+                        "c.OnDestroy"}));
     EXPECT_EQ(rt.world().ObjectCount(), 0u);
 }
 
@@ -167,9 +168,10 @@ TEST(Lifecycle, AnExceptionInOneHookDoesNotStopTheOthers) {
     Log log;  // outlives the runtime, whose teardown still logs
     Runtime rt;
     std::vector<std::string> errors;
-    const int token = engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
-        if (t == engine::LogType::Exception) errors.push_back(m);
-    });
+    const int token =
+        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Exception) errors.push_back(m);
+        });
     auto* a = SceneObject::Create("thrower")->AddComponent<Probe>(log, "a");
     SceneObject::Create("b")->AddComponent<Probe>(log, "b");
     a->onUpdate = [] { throw std::runtime_error("boom"); };

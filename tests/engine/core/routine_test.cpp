@@ -57,19 +57,78 @@ TEST(Routines, EachWaitKindResumesWhenItShould) {
     bool flag = true;
     int counter = 0;
     const std::vector<Case> cases = {
-        {"NextFrame", [](int& f) -> Routine { co_await engine::NextFrame{}; f = static_cast<int>(Time::frameCount()); }, 1},
-        {"Seconds0", [](int& f) -> Routine { co_await engine::Seconds{0}; f = static_cast<int>(Time::frameCount()); }, 1},
-        {"Seconds0.1", [](int& f) -> Routine { co_await engine::Seconds{0.1f}; f = static_cast<int>(Time::frameCount()); }, 6},
-        {"RealSeconds0.1", [](int& f) -> Routine { co_await engine::RealSeconds{0.1f}; f = static_cast<int>(Time::frameCount()); }, 6},
-        {"UntilTrue", [](int& f) -> Routine { co_await engine::Until{[] { return true; }}; f = static_cast<int>(Time::frameCount()); }, 0},
-        {"UntilCounter", [&counter](int& f) -> Routine { co_await engine::Until{[&counter] { return ++counter >= 3; }}; f = static_cast<int>(Time::frameCount()); }, 2},
-        {"WhileFalse", [](int& f) -> Routine { co_await engine::While{[] { return false; }}; f = static_cast<int>(Time::frameCount()); }, 0},
-        {"KeepWaitingDone", [](int& f) -> Routine { bool w = false; Flag fl{&w}; co_await fl; f = static_cast<int>(Time::frameCount()); }, 0},
-        {"KeepWaitingLater", [&flag](int& f) -> Routine { Flag fl{&flag}; co_await fl; f = static_cast<int>(Time::frameCount()); }, 3},
-        {"EndOfFrame", [](int& f) -> Routine { co_await engine::EndOfFrame{}; f = static_cast<int>(Time::frameCount()); }, 1},
-        {"Nested", [](int& f) -> Routine {
-             co_await [](int) -> Routine { co_await engine::NextFrame{}; co_await engine::NextFrame{}; }(0);
-             f = static_cast<int>(Time::frameCount()); }, 2},
+        {"NextFrame",
+         [](int& f) -> Routine {
+             co_await engine::NextFrame{};
+             f = static_cast<int>(Time::frameCount());
+         },
+         1},
+        {"Seconds0",
+         [](int& f) -> Routine {
+             co_await engine::Seconds{0};
+             f = static_cast<int>(Time::frameCount());
+         },
+         1},
+        {"Seconds0.1",
+         [](int& f) -> Routine {
+             co_await engine::Seconds{0.1f};
+             f = static_cast<int>(Time::frameCount());
+         },
+         6},
+        {"RealSeconds0.1",
+         [](int& f) -> Routine {
+             co_await engine::RealSeconds{0.1f};
+             f = static_cast<int>(Time::frameCount());
+         },
+         6},
+        {"UntilTrue",
+         [](int& f) -> Routine {
+             co_await engine::Until{[] { return true; }};
+             f = static_cast<int>(Time::frameCount());
+         },
+         0},
+        {"UntilCounter",
+         [&counter](int& f) -> Routine {
+             co_await engine::Until{[&counter] { return ++counter >= 3; }};
+             f = static_cast<int>(Time::frameCount());
+         },
+         2},
+        {"WhileFalse",
+         [](int& f) -> Routine {
+             co_await engine::While{[] { return false; }};
+             f = static_cast<int>(Time::frameCount());
+         },
+         0},
+        {"KeepWaitingDone",
+         [](int& f) -> Routine {
+             bool w = false;
+             Flag fl{&w};
+             co_await fl;
+             f = static_cast<int>(Time::frameCount());
+         },
+         0},
+        {"KeepWaitingLater",
+         [&flag](int& f) -> Routine {
+             Flag fl{&flag};
+             co_await fl;
+             f = static_cast<int>(Time::frameCount());
+         },
+         3},
+        {"EndOfFrame",
+         [](int& f) -> Routine {
+             co_await engine::EndOfFrame{};
+             f = static_cast<int>(Time::frameCount());
+         },
+         1},
+        {"Nested",
+         [](int& f) -> Routine {
+             co_await [](int) -> Routine {
+                 co_await engine::NextFrame{};
+                 co_await engine::NextFrame{};
+             }(0);
+             f = static_cast<int>(Time::frameCount());
+         },
+         2},
     };
     std::vector<int> finished(cases.size(), -1);
     for (std::size_t i = 0; i < cases.size(); ++i) h->StartRoutine(cases[i].make(finished[i]));
@@ -86,8 +145,14 @@ TEST(Routines, ScaledWaitsStandStillAtTimeScaleZeroRealTimeWaitsGoOn) {
     Runtime rt;
     auto* h = SceneObject::Create("h")->AddComponent<Host>();
     bool scaledDone = false, realDone = false;
-    h->StartRoutine([](bool& d) -> Routine { co_await engine::Seconds{1}; d = true; }(scaledDone));
-    h->StartRoutine([](bool& d) -> Routine { co_await engine::RealSeconds{1}; d = true; }(realDone));
+    h->StartRoutine([](bool& d) -> Routine {
+        co_await engine::Seconds{1};
+        d = true;
+    }(scaledDone));
+    h->StartRoutine([](bool& d) -> Routine {
+        co_await engine::RealSeconds{1};
+        d = true;
+    }(realDone));
     Time::set_timeScale(0);
     rt.RunFor(5);
     EXPECT_FALSE(scaledDone);
@@ -147,7 +212,10 @@ TEST(Routines, StartingOnAnInactiveObjectIsRefused) {
     auto* h = o->AddComponent<Host>();
     o->SetActive(false);
     bool ran = false;
-    auto handle = h->StartRoutine([](bool& r) -> Routine { r = true; co_return; }(ran));
+    auto handle = h->StartRoutine([](bool& r) -> Routine {
+        r = true;
+        co_return;
+    }(ran));
     EXPECT_FALSE(handle);
     EXPECT_FALSE(ran);
 }
@@ -199,12 +267,14 @@ TEST(Routines, LifetimeBoundRoutinesStopWhenTheOwnerGoes) {
     auto* h = SceneObject::Create("h")->AddComponent<Host>();
     int ticks = 0;
     auto owner = std::make_unique<engine::Lifetime>();
-    h->StartRoutine([](int& t) -> Routine {
-        while (true) {
-            ++t;
-            co_await engine::NextFrame{};
-        }
-    }(ticks), *owner);
+    h->StartRoutine(
+        [](int& t) -> Routine {
+            while (true) {
+                ++t;
+                co_await engine::NextFrame{};
+            }
+        }(ticks),
+        *owner);
     rt.StepFrame();
     owner.reset();
     rt.StepFrame();

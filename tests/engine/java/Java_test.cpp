@@ -62,11 +62,14 @@ TEST(JavaSeamUnplugged, EveryCallRaisesACatchableEngineError) {
         [] { Java::SetStaticField(kPlayer, "x", 1); },
         [] { Java::NewObject("java.util.HashMap"); },
         [] { Java::CallMethod<JavaObject>(JavaObject(1), "getWindowManager"); },
-        [] { Java::GetMethod(JavaObject(1), "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;"); },
+        [] {
+            Java::GetMethod(JavaObject(1), "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+        },
         [] { Java::GetField<float>(JavaObject(1), "xdpi"); },
-        [] { Java::CreateProxy("com.example.IAppProxy", [](const std::string&, const engine::JavaArgs&) {
-                 return JavaValue();
-             }); },
+        [] {
+            Java::CreateProxy("com.example.IAppProxy",
+                              [](const std::string&, const engine::JavaArgs&) { return JavaValue(); });
+        },
     };
     for (const auto& call : calls) {
         EXPECT_THROW(call(), JavaError);
@@ -136,7 +139,7 @@ TEST_F(JavaSeamTest, FailuresAndMismatchedTypesRaiseJavaError) {
     EXPECT_THROW(Java::GetStaticField<std::string>("android.os.Build", "MODEL"), JavaError);
     EXPECT_THROW(Java::GetStaticField<std::int32_t>("android.os.Build", "DEVICE"), JavaError);
     EXPECT_EQ(Java::GetStaticField<std::string>("android.os.Build", "DEVICE"), "pixel9");
-    EXPECT_THROW(Java::CallMethod(JavaObject(), "toString"), JavaError);  // null object
+    EXPECT_THROW(Java::CallMethod(JavaObject(), "toString"), JavaError);     // null object
     EXPECT_THROW(Java::CallMethod(JavaObject(999), "toString"), JavaError);  // never handed out
     // Failed calls are recorded too.
     EXPECT_EQ(fake_->CallsNamed("initServices").size(), 1u);
@@ -144,7 +147,8 @@ TEST_F(JavaSeamTest, FailuresAndMismatchedTypesRaiseJavaError) {
 }
 
 TEST_F(JavaSeamTest, MapBuiltThroughAMethodHandleKeepsEntriesAndReleasesWrappers) {
-    const std::vector<std::pair<std::string, std::string>> params = {{"level", "3"}, {"mode", "tower"}, {"a", ""}};
+    const std::vector<std::pair<std::string, std::string>> params = {
+        {"level", "3"}, {"mode", "tower"}, {"a", ""}};
 
     const JavaObject map = Java::NewObject("java.util.HashMap");
     const auto put = Java::GetMethod(map, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
@@ -212,26 +216,28 @@ TEST_F(JavaSeamTest, ProxyCallbackFromAnotherThreadReachesTheGameOnlyThroughTheM
     };
     std::vector<Seen> game;  // touched on the main thread only
     std::thread::id handlerThread;
-    const JavaObject proxy = Java::CreateProxy("com.example.IAppProxy", [&](const std::string& method,
-                                                                            const engine::JavaArgs& args) {
-        handlerThread = std::this_thread::get_id();
-        Seen s;
-        s.method = method;
-        s.network = args.at(0).asString();
-        if (method == "triggerBannerLoaded") s.width = args.at(2).asInt();
-        if (method == "triggerAdRevenue") s.revenue = args.at(2).asDouble();
-        engine::MainThreadQueue::Post([&game, s]() mutable {
-            s.thread = std::this_thread::get_id();
-            game.push_back(s);
-        });
-        return JavaValue();
-    });
+    const JavaObject proxy = Java::CreateProxy("com.example.IAppProxy",
+                                               [&](const std::string& method, const engine::JavaArgs& args) {
+                                                   handlerThread = std::this_thread::get_id();
+                                                   Seen s;
+                                                   s.method = method;
+                                                   s.network = args.at(0).asString();
+                                                   if (method == "triggerBannerLoaded")
+                                                       s.width = args.at(2).asInt();
+                                                   if (method == "triggerAdRevenue")
+                                                       s.revenue = args.at(2).asDouble();
+                                                   engine::MainThreadQueue::Post([&game, s]() mutable {
+                                                       s.thread = std::this_thread::get_id();
+                                                       game.push_back(s);
+                                                   });
+                                                   return JavaValue();
+                                               });
     ASSERT_EQ(fake_->Proxies("com.example.IAppProxy"), std::vector<JavaObject>{proxy});
 
-    const auto ran1 = fake_->CallProxyFromThread(proxy, "triggerBannerLoaded",
-                                                 {JavaValue("net"), JavaValue("top"), JavaValue(320), JavaValue(50)});
-    const auto ran2 =
-        fake_->CallProxyFromThread(proxy, "triggerAdRevenue", {JavaValue("net2"), JavaValue("p"), JavaValue(0.25)});
+    const auto ran1 = fake_->CallProxyFromThread(
+        proxy, "triggerBannerLoaded", {JavaValue("net"), JavaValue("top"), JavaValue(320), JavaValue(50)});
+    const auto ran2 = fake_->CallProxyFromThread(proxy, "triggerAdRevenue",
+                                                 {JavaValue("net2"), JavaValue("p"), JavaValue(0.25)});
     EXPECT_NE(ran1, std::this_thread::get_id());
     EXPECT_EQ(handlerThread, ran2);
     EXPECT_TRUE(game.empty());  // nothing reaches the game before the main thread drains
@@ -247,11 +253,12 @@ TEST_F(JavaSeamTest, ProxyCallbackFromAnotherThreadReachesTheGameOnlyThroughTheM
 }
 
 TEST_F(JavaSeamTest, HandlerExceptionsOnTheJavaThreadReachTheCaller) {
-    const JavaObject proxy = Java::CreateProxy("com.example.IAppProxy", [](const std::string&, const engine::JavaArgs&)
-                                                                             -> JavaValue {
-        throw engine::InvalidOperationError("handler failed");
-    });
-    EXPECT_THROW(fake_->CallProxyFromThread(proxy, "triggerNetworkInitialized", {}), engine::InvalidOperationError);
+    const JavaObject proxy = Java::CreateProxy("com.example.IAppProxy",
+                                               [](const std::string&, const engine::JavaArgs&) -> JavaValue {
+                                                   throw engine::InvalidOperationError("handler failed");
+                                               });
+    EXPECT_THROW(fake_->CallProxyFromThread(proxy, "triggerNetworkInitialized", {}),
+                 engine::InvalidOperationError);
     EXPECT_THROW(fake_->CallProxy(fake_->AddObject("plain.Object"), "x", {}), JavaError);  // not a proxy
 }
 
@@ -288,7 +295,8 @@ TEST(JavaValues, TypedReadsAndSignatures) {
         {"(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;", JavaType::Object},
         {"()[B", JavaType::Object},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::JavaReturnTypeOfSignature(c.signature), c.type) << c.signature;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::JavaReturnTypeOfSignature(c.signature), c.type) << c.signature;
     for (const char* bad : {"", "V", "()", "(I", "()Q", "()Ljava/lang/Object"})
         EXPECT_THROW(engine::JavaReturnTypeOfSignature(bad), JavaError) << bad;
 }

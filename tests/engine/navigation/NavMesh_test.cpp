@@ -155,7 +155,8 @@ TEST_F(NavScene, WarpAndScriptedMovesKeepTheAgentOnTheMesh) {
 TEST(NavMeshBuild, BadGeometryFailsQuietly) {
     Runtime rt;
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    auto bad = NavMeshBuildSource::MakeMesh({{0, 0, 0}, {nan, 0, 1}, {1, 0, 0}}, {0, 1, 2, 0, 1, 7, -1, 2, 0});
+    auto bad =
+        NavMeshBuildSource::MakeMesh({{0, 0, 0}, {nan, 0, 1}, {1, 0, 0}}, {0, 1, 2, 0, 1, 7, -1, 2, 0});
     EXPECT_FALSE(NavMesh::Build({}, {bad}));
     EXPECT_FALSE(NavMesh::HasMesh());
     EXPECT_FALSE(NavMesh::Build({}, {}));

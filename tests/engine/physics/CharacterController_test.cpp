@@ -99,7 +99,8 @@ TEST_P(Steps, ClimbsOnlyStepsWithinTheOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, Steps,
                          ::testing::Values(StepCase{"low", 0.15f, true}, StepCase{"just_below", 0.27f, true},
-                                           StepCase{"just_above", 0.35f, false}, StepCase{"high", 0.6f, false}),
+                                           StepCase{"just_above", 0.35f, false},
+                                           StepCase{"high", 0.6f, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct SlopeCase {
@@ -115,7 +116,9 @@ TEST_P(Slopes, WalksUpOnlySlopesWithinTheLimit) {
     // A long ramp rising toward +z from z = 2, tilted about x (positive pitch tilts forward down, so negate).
     const float len = 20.0f;
     const float rad = a * Mathf::Deg2Rad;
-    Box("Ramp", {0, std::sin(rad) * len * 0.5f - std::cos(rad) * 0.5f, 2 + std::cos(rad) * len * 0.5f + std::sin(rad) * 0.5f},
+    Box("Ramp",
+        {0, std::sin(rad) * len * 0.5f - std::cos(rad) * 0.5f,
+         2 + std::cos(rad) * len * 0.5f + std::sin(rad) * 0.5f},
         {6, 1, len}, {-a, 0, 0});
     int groundedFrames = 0, frames = 0;
     for (int i = 0; i < 150; ++i) {
@@ -135,7 +138,8 @@ TEST_P(Slopes, WalksUpOnlySlopesWithinTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
-                         ::testing::Values(SlopeCase{"gentle", 20.0f, true}, SlopeCase{"near_limit", 40.0f, true},
+                         ::testing::Values(SlopeCase{"gentle", 20.0f, true},
+                                           SlopeCase{"near_limit", 40.0f, true},
                                            SlopeCase{"steep", 60.0f, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -150,7 +154,8 @@ TEST_F(ControllerTest, CrouchAndStandUnderALowCeilingStaysStable) {
         cc->set_center({0, 0.85f, 0});
         for (int i = 0; i < 30; ++i) {
             Walk(Vector3::zero);
-            ASSERT_NEAR(Y(), groundY, 0.01f) << "neither pushed into the floor nor through the ceiling " << round << " " << i << " h=" << cc->effectiveHeight();
+            ASSERT_NEAR(Y(), groundY, 0.01f) << "neither pushed into the floor nor through the ceiling "
+                                             << round << " " << i << " h=" << cc->effectiveHeight();
         }
         EXPECT_LE(cc->effectiveHeight(), 1.4f + 1e-3f);
         EXPECT_GT(cc->effectiveHeight(), 1.2f) << "grows as far as the room allows";

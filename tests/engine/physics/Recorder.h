@@ -35,7 +35,9 @@ public:
     }
 
 private:
-    void Add(const char* what, engine::Collider& c) { log.push_back(std::string(what) + ":" + c.gameObject()->name()); }
+    void Add(const char* what, engine::Collider& c) {
+        log.push_back(std::string(what) + ":" + c.gameObject()->name());
+    }
     void AddCollision(const char* what, const engine::Collision& c) {
         log.push_back(std::string(what) + ":" + c.gameObject->name());
         collisions.push_back(c);

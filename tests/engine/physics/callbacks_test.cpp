@@ -68,12 +68,15 @@ TEST_P(TriggerByBody, EnterStayOncePerStepExit) {
     EXPECT_EQ(volumeLog->Count("TriggerStay:Visitor"), 4) << "one stay per step after the enter";
     visitor->transform()->set_position({0, 0, 5});
     Frames(2);
-    EXPECT_EQ(volumeLog->Collapsed(), (Log{"TriggerEnter:Visitor", "TriggerStay:Visitor", "TriggerExit:Visitor"}));
-    EXPECT_EQ(visitorLog->Collapsed(), (Log{"TriggerEnter:Volume", "TriggerStay:Volume", "TriggerExit:Volume"}));
+    EXPECT_EQ(volumeLog->Collapsed(),
+              (Log{"TriggerEnter:Visitor", "TriggerStay:Visitor", "TriggerExit:Visitor"}));
+    EXPECT_EQ(visitorLog->Collapsed(),
+              (Log{"TriggerEnter:Volume", "TriggerStay:Volume", "TriggerExit:Volume"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, TriggerByBody,
-                         ::testing::Values(VisitorKind::Static, VisitorKind::Kinematic, VisitorKind::DynamicNoGravity));
+                         ::testing::Values(VisitorKind::Static, VisitorKind::Kinematic,
+                                           VisitorKind::DynamicNoGravity));
 
 TEST_F(TriggerTest, TwoTriggersReportEachOther) {
     visitor->GetComponent<SphereCollider>()->set_isTrigger(true);
@@ -91,8 +94,8 @@ TEST_F(TriggerTest, SwitchedOffAndOnRaisesExitThenAFreshEnter) {
     EXPECT_EQ(visitorLog->log.back(), "TriggerExit:Volume");
     volumeCollider->set_enabled(true);
     Frames(1);
-    EXPECT_EQ(volumeLog->Collapsed(),
-              (Log{"TriggerEnter:Visitor", "TriggerStay:Visitor", "TriggerExit:Visitor", "TriggerEnter:Visitor"}));
+    EXPECT_EQ(volumeLog->Collapsed(), (Log{"TriggerEnter:Visitor", "TriggerStay:Visitor",
+                                           "TriggerExit:Visitor", "TriggerEnter:Visitor"}));
 }
 
 TEST_F(TriggerTest, TriggerFlagToggledRaisesAFreshEnter) {
@@ -130,8 +133,8 @@ TEST_F(TriggerTest, DeactivatedOrDestroyedVisitorRaisesExit) {
     Frames(1);
     Destroy(visitor);
     Frames(1);
-    EXPECT_EQ(volumeLog->log,
-              (Log{"TriggerEnter:Visitor", "TriggerExit:Visitor", "TriggerEnter:Visitor", "TriggerExit:Visitor"}));
+    EXPECT_EQ(volumeLog->log, (Log{"TriggerEnter:Visitor", "TriggerExit:Visitor", "TriggerEnter:Visitor",
+                                   "TriggerExit:Visitor"}));
     Frames(2);
     EXPECT_EQ(volumeLog->log.size(), 4u);
 }
@@ -209,7 +212,8 @@ TEST_F(CollisionTest, FallingBallEntersStaysAndExits) {
     rt.StepFrame();
     EXPECT_EQ(ballLog->log.back(), "CollisionExit:Floor");
     EXPECT_EQ(floorLog->log.back(), "CollisionExit:Ball");
-    EXPECT_EQ(ballLog->Collapsed(), (Log{"CollisionEnter:Floor", "CollisionStay:Floor", "CollisionExit:Floor"}));
+    EXPECT_EQ(ballLog->Collapsed(),
+              (Log{"CollisionEnter:Floor", "CollisionStay:Floor", "CollisionExit:Floor"}));
 }
 
 TEST_F(CollisionTest, IgnoredLayersPassThrough) {

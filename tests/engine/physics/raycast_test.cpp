@@ -49,7 +49,8 @@ protected:
         auto* quad = SceneObject::Create("Quad");
         quad->transform()->set_position({10, 0.5f, 0});
         // Clockwise seen from above: the front faces up.
-        quad->AddComponent<MeshCollider>()->SetMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 2, 0, 2, 3});
+        quad->AddComponent<MeshCollider>()->SetMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}},
+                                                    {0, 1, 2, 0, 2, 3});
     }
     Runtime rt;
     SceneObject* trigger = nullptr;
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"sphere_other_layer", {0, 1, 0}, {1, 0, 0}, kInf, 1 << 8, Q::UseGlobal, "", 0},
         RayCase{"capsule", {0, 1, 0}, {-1, 0, 0}, kInf, 1 << 8, Q::UseGlobal, "Capsule", 4.5f},
         RayCase{"floor_from_above", {3, 5, 3}, {0, -1, 0}, kInf, kAll, Q::UseGlobal, "Floor", 5.0f},
-        RayCase{"turned_box_corner", {0, 1, -2}, {0, 0, -1}, kInf, kAll, Q::UseGlobal, "Turned", 3.0f - 0.70711f},
+        RayCase{
+            "turned_box_corner", {0, 1, -2}, {0, 0, -1}, kInf, kAll, Q::UseGlobal, "Turned", 3.0f - 0.70711f},
         RayCase{"mesh_front", {10, 3, 0}, {0, -1, 0}, kInf, kAll, Q::UseGlobal, "Quad", 2.5f},
         RayCase{"mesh_back_passes", {10, 0.2f, 0}, {0, 1, 0}, kInf, kAll, Q::UseGlobal, "", 0},
         RayCase{"zero_direction", {0, 1, 0}, {0, 0, 0}, kInf, kAll, Q::UseGlobal, "", 0},
@@ -185,7 +187,8 @@ TEST_F(CastScene, OverlapSphereListsTouchingColliders) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 1, 2}, 0.5f, kAll, Q::Ignore).empty());
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0.2f, 4}, 0.6f)), (std::vector<std::string>{"Floor", "Wall"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0.2f, 4}, 0.6f, ~1)), (std::vector<std::string>{}));
-    EXPECT_EQ(names(Physics::OverlapSphere({-5, 1, 0.9f}, 0.5f, 1 << 8)), (std::vector<std::string>{"Capsule"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({-5, 1, 0.9f}, 0.5f, 1 << 8)),
+              (std::vector<std::string>{"Capsule"}));
 }
 
 TEST_F(CastScene, HitReportsTheBodyAndItsTransform) {
@@ -211,7 +214,8 @@ TEST_F(CastScene, DisabledInactiveAndDestroyedCollidersAreNotHit) {
     auto* wall = SceneObject::Find("Wall");
     const auto hitsWall = [] {
         RaycastHit hit;
-        return Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, kInf, kAll, Q::Ignore) && hit.gameObject->name() == "Wall";
+        return Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, kInf, kAll, Q::Ignore) &&
+               hit.gameObject->name() == "Wall";
     };
     ASSERT_TRUE(hitsWall());
     wall->GetComponent<BoxCollider>()->set_enabled(false);

@@ -47,8 +47,8 @@ struct Loadout {
     engine::Quaternion turn;
     engine::Color tint;
 };
-ENGINE_RECORD(Loadout, active, level, gold, slot, kills, speed, score, title, rank, main, spares, flags, stock, bySlot,
-              unlocked, extra, offset, turn, tint);
+ENGINE_RECORD(Loadout, active, level, gold, slot, kills, speed, score, title, rank, main, spares, flags,
+              stock, bySlot, unlocked, extra, offset, turn, tint);
 
 Loadout FullLoadout() {
     Loadout l;
@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadContent{"NumberForText", R"({"title": 5})", "title"},
                       BadContent{"UnknownEnumName", R"({"rank": "General"})", "rank"},
                       BadContent{"EnumOutOfRange", R"({"rank": 300})", "rank"},
-                      BadContent{"NestedInList", R"({"spares": [{"name": "a"}, {"weight": "heavy"}]})", "spares[1].weight"},
+                      BadContent{"NestedInList", R"({"spares": [{"name": "a"}, {"weight": "heavy"}]})",
+                                 "spares[1].weight"},
                       BadContent{"BadMapKey", R"({"bySlot": {"two": {"name": "a"}}})", "bySlot[\"two\"]"},
                       BadContent{"BadEnumKey", R"({"unlocked": {"General": true}})", "unlocked[\"General\"]"},
                       BadContent{"MapValue", R"({"stock": {"gold": true}})", "stock[\"gold\"]"},
@@ -221,8 +222,8 @@ TEST(ReflectValues, EnumsReadByNameOrNumber) {
         const char* json;
         Rank expected;
     };
-    for (const Case& c : {Case{R"("Corporal")", Rank::Corporal}, Case{"5", Rank::Sergeant}, Case{"2.0", Rank::Corporal},
-                          Case{"9", static_cast<Rank>(9)}}) {
+    for (const Case& c : {Case{R"("Corporal")", Rank::Corporal}, Case{"5", Rank::Sergeant},
+                          Case{"2.0", Rank::Corporal}, Case{"9", static_cast<Rank>(9)}}) {
         Rank r = Rank::Private;
         engine::reflect::ReadJson(Json::parse(c.json), r);
         EXPECT_EQ(r, c.expected) << c.json;
@@ -287,7 +288,8 @@ public:
         pending.emplace_back(ref, std::move(bind));
         return true;
     }
-    bool ResolveAsset(const engine::reflect::Reference& ref, std::function<void(std::shared_ptr<void>)> bind) override {
+    bool ResolveAsset(const engine::reflect::Reference& ref,
+                      std::function<void(std::shared_ptr<void>)> bind) override {
         assets.push_back(ref);
         bind(std::make_shared<Sound>(Sound{ref.path}));
         return true;
@@ -306,7 +308,8 @@ TEST(ReflectReferences, ResolveThroughTheContextAndWriteTheirPathsBack) {
     ctx.nodes = &nodes;
     ctx.file = "Soldier.tpl.json";
     Wiring w;
-    const Json in = Json::parse(R"({"target": "Body/Muzzle", "shot": "Audio/Shot", "path": ["../Door", null, "Gone"]})");
+    const Json in =
+        Json::parse(R"({"target": "Body/Muzzle", "shot": "Audio/Shot", "path": ["../Door", null, "Gone"]})");
     engine::reflect::ReadJson(in, w, ctx);
     EXPECT_EQ(w.target.get(), nullptr) << "bound only when the context says so";
     ctx.Finish();
@@ -367,14 +370,16 @@ public:
     void Say(const std::string& text) const { said = text; }
     mutable std::string said;
 };
-ENGINE_REFLECT(Door, ENGINE_BASE(Part), ENGINE_FIELDS(openSpeed, label), ENGINE_METHODS(Open, SetSpeed, Lock, Jump, Say));
+ENGINE_REFLECT(Door, ENGINE_BASE(Part), ENGINE_FIELDS(openSpeed, label),
+               ENGINE_METHODS(Open, SetSpeed, Lock, Jump, Say));
 
 TEST(ReflectRegistry, CreatesByNameAndReadsInheritedFields) {
     const auto* info = engine::reflect::Registry::Find("Door");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info, engine::reflect::Registry::Find<Door>());
     EXPECT_EQ(engine::reflect::Registry::Find("Nope"), nullptr);
-    EXPECT_FALSE(engine::reflect::Registry::Find("Part")->creatable() && engine::reflect::Registry::Find("Part")->Create());
+    EXPECT_FALSE(engine::reflect::Registry::Find("Part")->creatable() &&
+                 engine::reflect::Registry::Find("Part")->Create());
 
     void* made = info->Create();
     ASSERT_NE(made, nullptr);
@@ -416,11 +421,14 @@ TEST(ReflectRegistry, ActionArgumentsParseByTheMethodsKind) {
     const auto& info = *engine::reflect::Registry::Find<Door>();
     ReadContext ctx("Hall.tpl.json", "Hall/Button");
     engine::reflect::ReadScope scope(ctx);
-    EXPECT_EQ(info.FindMethod("SetSpeed")->ParseArgument(Json(2), scope), engine::reflect::MethodArgument(2.0f));
+    EXPECT_EQ(info.FindMethod("SetSpeed")->ParseArgument(Json(2), scope),
+              engine::reflect::MethodArgument(2.0f));
     EXPECT_EQ(info.FindMethod("Jump")->ParseArgument(Json(-7), scope), engine::reflect::MethodArgument(-7));
     EXPECT_EQ(info.FindMethod("Open")->ParseArgument(Json(), scope), engine::reflect::MethodArgument());
-    for (auto [method, json] : {std::pair{"Jump", "1.5"}, {"Jump", "3000000000"}, {"Lock", "1"}, {"Open", "1"}, {"Say", "null"}})
-        EXPECT_THROW(info.FindMethod(method)->ParseArgument(Json::parse(json), scope), ContentError) << method << json;
+    for (auto [method, json] :
+         {std::pair{"Jump", "1.5"}, {"Jump", "3000000000"}, {"Lock", "1"}, {"Open", "1"}, {"Say", "null"}})
+        EXPECT_THROW(info.FindMethod(method)->ParseArgument(Json::parse(json), scope), ContentError)
+            << method << json;
 }
 
 }  // namespace

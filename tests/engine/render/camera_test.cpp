@@ -1,8 +1,9 @@
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
 #include "engine/system/Screen.h"
 
 using engine::Camera;

@@ -1,6 +1,8 @@
 #include "engine/save/SaveStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -10,9 +12,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/StaticReset.h"
@@ -47,9 +46,10 @@ ENGINE_RECORD(LevelSingleData, level, difficulty, tasks, drops, waves, spawn);
 class LogCapture {
 public:
     LogCapture() {
-        token_ = engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
-            (t == engine::LogType::Warning ? warnings : errors).push_back(m);
-        });
+        token_ =
+            engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
+                (t == engine::LogType::Warning ? warnings : errors).push_back(m);
+            });
     }
     ~LogCapture() { engine::Debug::Unsubscribe(token_); }
     std::vector<std::string> warnings;
@@ -103,14 +103,24 @@ TEST_F(SaveStoreTest, EveryValueKindRoundTripsAcrossReopening) {
     }
     ExpectRoundTrip(dir_, "enum", GoodsType::Prop);
     ExpectRoundTrip(dir_, "bools", std::vector<bool>{true, false, false, true});
-    ExpectRoundTrip(dir_, "records", std::vector<TaskState>{{1, true, "a", GoodsType::Weapon}, {2, false, "", GoodsType::Gold}});
-    ExpectRoundTrip(dir_, "intToRecord", std::map<int, TaskState>{{-1, {7, true, "x", GoodsType::Prop}}, {12, {}}});
-    ExpectRoundTrip(dir_, "enumToRecord", std::map<GoodsType, TaskState>{{GoodsType::Weapon, {3, false, "w", GoodsType::Weapon}}});
-    ExpectRoundTrip(dir_, "enumToBool", std::map<GoodsType, bool>{{GoodsType::Gold, true}, {GoodsType::Prop, false}});
+    ExpectRoundTrip(
+        dir_, "records",
+        std::vector<TaskState>{{1, true, "a", GoodsType::Weapon}, {2, false, "", GoodsType::Gold}});
+    ExpectRoundTrip(dir_, "intToRecord",
+                    std::map<int, TaskState>{{-1, {7, true, "x", GoodsType::Prop}}, {12, {}}});
+    ExpectRoundTrip(dir_, "enumToRecord",
+                    std::map<GoodsType, TaskState>{{GoodsType::Weapon, {3, false, "w", GoodsType::Weapon}}});
+    ExpectRoundTrip(dir_, "enumToBool",
+                    std::map<GoodsType, bool>{{GoodsType::Gold, true}, {GoodsType::Prop, false}});
     ExpectRoundTrip(dir_, "intToInt", std::map<int, int>{{2, 20}, {10, 100}});
     ExpectRoundTrip(dir_, "enumToInt", std::unordered_map<GoodsType, int>{{GoodsType::Weapon, 5}});
     ExpectRoundTrip(dir_, "DebugLevelData",
-                    LevelSingleData{4, 2.5f, {{1, true, "t", GoodsType::Prop}}, {GoodsType::Weapon, GoodsType::Gold}, {{1, 2}, {}, {3}}, {1, 2, 3}});
+                    LevelSingleData{4,
+                                    2.5f,
+                                    {{1, true, "t", GoodsType::Prop}},
+                                    {GoodsType::Weapon, GoodsType::Gold},
+                                    {{1, 2}, {}, {3}},
+                                    {1, 2, 3}});
 }
 
 TEST_F(SaveStoreTest, AbsentKeysLoadTheDefaultAndDeleteQuietly) {
@@ -136,7 +146,8 @@ TEST_F(SaveStoreTest, RecordsAreStoredByFieldName) {
     // Written by another build: a field this one lacks, and one this one added is missing.
     ASSERT_TRUE(store.SaveText("task", R"({"id": 4, "reward": "Prop", "retiredField": [1, 2]})"));
     LogCapture log;
-    const TaskState t = store.Load<TaskState>("task", TaskState{99, true, "passed default", GoodsType::Weapon});
+    const TaskState t =
+        store.Load<TaskState>("task", TaskState{99, true, "passed default", GoodsType::Weapon});
     EXPECT_EQ(t.id, 4);
     EXPECT_EQ(t.reward, GoodsType::Prop);
     EXPECT_FALSE(t.done);
@@ -171,16 +182,18 @@ TEST_P(SaveStoreUnreadable, LoadsTheDefaultAndLogsAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveStoreUnreadable,
-                         ::testing::Values(Unreadable{"Malformed", "{\"id\": "}, Unreadable{"Text", "\"seven\""},
-                                           Unreadable{"List", "[1, 2]"}, Unreadable{"Null", "null"},
+                         ::testing::Values(Unreadable{"Malformed", "{\"id\": "},
+                                           Unreadable{"Text", "\"seven\""}, Unreadable{"List", "[1, 2]"},
+                                           Unreadable{"Null", "null"},
                                            Unreadable{"WrongFieldType", R"({"id": "nine"})"},
                                            Unreadable{"OutOfRange", R"({"id": 1e12})"},
                                            Unreadable{"UnknownEnumName", R"({"reward": "Diamond"})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveStoreTest, SqlLookingKeysAndValuesAreStoredVerbatim) {
-    const std::vector<std::string> texts{"'; DROP TABLE kv; --", "x' OR '1'='1", "\"); DELETE FROM kv; --",
-                                         "", "line\nbreak\ttab", std::string("nul\0inside", 10), "%_*?\\"};
+    const std::vector<std::string> texts{
+        "'; DROP TABLE kv; --",         "x' OR '1'='1", "\"); DELETE FROM kv; --", "", "line\nbreak\ttab",
+        std::string("nul\0inside", 10), "%_*?\\"};
     SaveStore store(dir_);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_TRUE(store.Save(texts[i], texts[(i + 1) % texts.size()]));
@@ -238,7 +251,9 @@ struct Item {
 };
 ENGINE_RECORD(Item, n, payload, copies);
 
-Item MakeItem(int n) { return Item{n, std::string(200 + n % 50, static_cast<char>('a' + n % 26)), std::vector<int>(n % 17, n)}; }
+Item MakeItem(int n) {
+    return Item{n, std::string(200 + n % 50, static_cast<char>('a' + n % 26)), std::vector<int>(n % 17, n)};
+}
 
 TEST_F(SaveStoreTest, KilledWriterLosesNoCompletedSaveAndTearsNoValue) {
     int fds[2];
@@ -293,7 +308,8 @@ TEST_P(SaveStoreCorrupt, IsMovedAsideReportedAndReplaced) {
     } else {
         {
             SaveStore store(dir_);
-            for (int i = 0; i < 300; ++i) ASSERT_TRUE(store.Save("k" + std::to_string(i), std::string(300, 'v')));
+            for (int i = 0; i < 300; ++i)
+                ASSERT_TRUE(store.Save("k" + std::to_string(i), std::string(300, 'v')));
         }
         ASSERT_GT(fs::file_size(dbPath()), 8u * 4096u);
         std::fstream f(dbPath(), std::ios::binary | std::ios::in | std::ios::out);
@@ -358,8 +374,10 @@ TEST_F(SaveStoreTest, DefaultStoreOpensInTheConfiguredFolderAndResets) {
     EXPECT_EQ(SaveStore::Directory(), dir_ + "/xdg/skirmish");
     EXPECT_FALSE(SaveStore::Default().KeyExists("QORV_PlayerIcon"));
     engine::StaticReset::RunAll();
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 
     SaveStore::SetDirectory(saveDir);
     EXPECT_EQ(SaveStore::Default().Load<int>("QORV_PlayerIcon"), 3);

@@ -45,7 +45,8 @@ protected:
 
 TEST_F(ApplicationTest, PauseListenersHearEachChangeOnceInOrder) {
     std::vector<std::string> heard;
-    const int a = Application::AddPauseListener([&](bool p) { heard.push_back(std::string("a") + (p ? "1" : "0")); });
+    const int a =
+        Application::AddPauseListener([&](bool p) { heard.push_back(std::string("a") + (p ? "1" : "0")); });
     Application::AddPauseListener([&](bool p) { heard.push_back(std::string("b") + (p ? "1" : "0")); });
 
     Application::SetPaused(true);
@@ -87,8 +88,8 @@ TEST_F(ApplicationTest, ResetDropsListenersAndAStaleTokenRemovesNothingLater) {
 TEST_F(ApplicationTest, OpenURLIsLoggedAndRecorded) {
     std::vector<std::string> log;
     engine::Debug::SetEchoToStderr(false);
-    const int token =
-        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType) { log.push_back(m); });
+    const int token = engine::Debug::Subscribe(
+        [&](const std::string& m, const std::string&, engine::LogType) { log.push_back(m); });
     Application::OpenURL("market://details?id=org.skirmish.game");
     Application::OpenURL("https://example.org/a b");
     engine::Debug::Unsubscribe(token);

@@ -65,7 +65,10 @@ TEST_F(HttpRequestTest, RequestsReachTheServerAndCompleteWithStatusErrorAndBody)
     const HttpCase cases[] = {
         {"get", [](auto& s) { return HttpRequest::Get(s.url("/hello?x=1")); }, "GET", "", "", 200, "",
          "GET /hello?x=1 "},
-        {"form post", [](auto& s) { return HttpRequest::PostForm(s.url("/form"), {{"data", "{\"a\":1} & more"}}); },
+        {"form post",
+         [](auto& s) {
+             return HttpRequest::PostForm(s.url("/form"), {{"data", "{\"a\":1} & more"}});
+         },
          "POST", "application/x-www-form-urlencoded", "data=%7B%22a%22%3A1%7D%20%26%20more", 200, "",
          "POST /form data=%7B%22a%22%3A1%7D%20%26%20more"},
         {"raw post", [](auto& s) { return HttpRequest::Post(s.url("/raw"), "abc", "text/plain"); }, "POST",
@@ -74,8 +77,8 @@ TEST_F(HttpRequestTest, RequestsReachTheServerAndCompleteWithStatusErrorAndBody)
          "application/json", "{\"k\":2}", 200, "", "PUT /put {\"k\":2}"},
         {"empty post body", [](auto& s) { return HttpRequest::Post(s.url("/e"), "", "text/plain"); }, "POST",
          "text/plain", "", 200, "", "POST /e "},
-        {"not found keeps body", [](auto& s) { return HttpRequest::Get(s.url("/missing")); }, "GET", "", "", 404,
-         "HTTP/1.1 404 Not Found", "no such page"},
+        {"not found keeps body", [](auto& s) { return HttpRequest::Get(s.url("/missing")); }, "GET", "", "",
+         404, "HTTP/1.1 404 Not Found", "no such page"},
         {"server error", [](auto& s) { return HttpRequest::Get(s.url("/broken")); }, "GET", "", "", 500,
          "HTTP/1.1 500 Internal Server Error", ""},
     };

@@ -65,7 +65,9 @@ public:
     }
 
     int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     std::vector<Request> requests() const {
         std::lock_guard lock(mutex_);
@@ -136,7 +138,8 @@ private:
         req.target = first.substr(sp1 + 1, sp2 - sp1 - 1);
         while (lineEnd != std::string::npos && lineEnd < head.size()) {
             const std::size_t next = head.find("\r\n", lineEnd + 2);
-            const std::string line = head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+            const std::string line =
+                head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
             const auto colon = line.find(':');
             if (colon != std::string::npos) {
                 std::string name = line.substr(0, colon);
@@ -148,7 +151,8 @@ private:
             lineEnd = next;
         }
         std::size_t length = 0;
-        if (const auto it = req.headers.find("content-length"); it != req.headers.end()) length = std::stoul(it->second);
+        if (const auto it = req.headers.find("content-length"); it != req.headers.end())
+            length = std::stoul(it->second);
         std::string body = buf.substr(headerEnd + 4);
         while (body.size() < length) {
             if (!ReadMore(c, body)) return;

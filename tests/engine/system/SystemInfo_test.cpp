@@ -123,7 +123,8 @@ TEST(SystemServices, EveryValueIsReplaceableAndTheStaticResetRestoresTheDefaults
     EXPECT_EQ(SystemInfo::graphicsMemorySize(), 1024);
     EXPECT_EQ(SystemInfo::deviceModel(), "TestPhone 9");
     EXPECT_EQ(SystemInfo::systemLanguage(), SystemLanguage::Thai);
-    EXPECT_EQ(SystemInfo::internetReachability(), engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(SystemInfo::internetReachability(),
+              engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_EQ(engine::Screen::width(), 1080);
     EXPECT_EQ(engine::Screen::height(), 2340);
     EXPECT_FLOAT_EQ(engine::Screen::dpi(), 420.0f);

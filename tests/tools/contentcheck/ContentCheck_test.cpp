@@ -7,9 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Runtime.h"
 
@@ -24,13 +23,16 @@ std::string Read(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary | std::ios::trunc) << text; }
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
 
 // A copy of the data assets and the table sources that a case may break.
 class ContentCopy {
 public:
     ContentCopy() {
-        root_ = fs::temp_directory_path() / ("skirmish_contentcheck_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        root_ = fs::temp_directory_path() /
+                ("skirmish_contentcheck_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(root_ / "LocalData");
         fs::copy(kContent / "LocalData" / "Data", root_ / "LocalData" / "Data", fs::copy_options::recursive);
         fs::copy(kContent / "tables", root_ / "tables", fs::copy_options::recursive);
@@ -81,7 +83,8 @@ TEST_F(ContentCheckTest, SampleContentPassesFromTheTableSources) {
     EXPECT_TRUE(report.ok()) << report.Format(false);
     // Templates, sprites and clips come with later work: listed, not failed.
     EXPECT_FALSE(report.pending.empty());
-    for (const auto& p : report.pending) EXPECT_NE(p.message.find("not authored yet"), std::string::npos) << p.Describe();
+    for (const auto& p : report.pending)
+        EXPECT_NE(p.message.find("not authored yet"), std::string::npos) << p.Describe();
 }
 
 TEST_F(ContentCheckTest, SampleContentPassesFromTheBuiltConfigFile) {
@@ -105,13 +108,16 @@ TEST_P(BrokenContentTest, FailsNamingTheFileAndEntry) {
     const BrokenCase& c = GetParam();
     ContentCopy copy;
     c.breakIt(copy);
-    const ContentReport report = ContentCheck::RunFrom(copy.root().string(), (copy.root() / "tables").string());
+    const ContentReport report =
+        ContentCheck::RunFrom(copy.root().string(), (copy.root() / "tables").string());
     ASSERT_FALSE(report.ok()) << "the broken copy passed";
     bool found = false;
     for (const auto& v : report.violations) {
-        const bool fileMatches = v.file.size() >= std::string(c.file).size() &&
-                                 v.file.compare(v.file.size() - std::string(c.file).size(), std::string::npos, c.file) == 0;
-        if (fileMatches && v.entry.find(c.entry) != std::string::npos && v.message.find(c.message) != std::string::npos)
+        const bool fileMatches =
+            v.file.size() >= std::string(c.file).size() &&
+            v.file.compare(v.file.size() - std::string(c.file).size(), std::string::npos, c.file) == 0;
+        if (fileMatches && v.entry.find(c.entry) != std::string::npos &&
+            v.message.find(c.message) != std::string::npos)
             found = true;
     }
     EXPECT_TRUE(found) << "expected " << c.file << ": " << c.entry << ": ..." << c.message << "...\n"
@@ -123,10 +129,13 @@ const std::string kLong(90, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenContentTest,
     ::testing::Values(
-        BrokenCase{"GunWithoutWeaponsRow", [](ContentCopy& c) { c.EditLine("Weapons", "\tAK47\tEnergy", ""); },
-                   "WeaponInfo.json", "(AK47)", "exactly one Weapons row"},
+        BrokenCase{"GunWithoutWeaponsRow",
+                   [](ContentCopy& c) { c.EditLine("Weapons", "\tAK47\tEnergy", ""); }, "WeaponInfo.json",
+                   "(AK47)", "exactly one Weapons row"},
         BrokenCase{"GunWithTwoWeaponsRows",
-                   [](ContentCopy& c) { c.EditLine("Weapons", "\tAK47_Skin2\t", "43\tAK47\tEnergy\t5\t0\t100\t10\tAK47"); },
+                   [](ContentCopy& c) {
+                       c.EditLine("Weapons", "\tAK47_Skin2\t", "43\tAK47\tEnergy\t5\t0\t100\t10\tAK47");
+                   },
                    "WeaponInfo.json", "(AK47)", "has 2"},
         BrokenCase{"MeleeWithoutRow", [](ContentCopy& c) { c.EditLine("MeleeWeapon", "\tKatana\t", ""); },
                    "WeaponInfo.json", "(Katana)", "exactly one MeleeWeapon row"},
@@ -141,10 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                        c.EditLine("StarReward", second, "9" + second.substr(second.find('\t')));
                    },
                    "StarReward.tsv", "row 2 (ID 9)", "1..N"},
-        BrokenCase{"MilitaryRankIdNotPosition", [](ContentCopy& c) { c.EditLine("MilitaryRank", "3\t50\t50", "12\t50\t50"); },
+        BrokenCase{"MilitaryRankIdNotPosition",
+                   [](ContentCopy& c) { c.EditLine("MilitaryRank", "3\t50\t50", "12\t50\t50"); },
                    "MilitaryRank.tsv", "row 3 (ID 12)", "ID k + 1"},
         BrokenCase{"TaskRowsNotAscending",
-                   [](ContentCopy& c) { c.EditLine("Task", "103\tKillEnemy", "100\tKillEnemy\t1\t20\tGold\t100\t10\tNone\t0\tUnEquip\tNone\tNone"); },
+                   [](ContentCopy& c) {
+                       c.EditLine("Task", "103\tKillEnemy",
+                                  "100\tKillEnemy\t1\t20\tGold\t100\t10\tNone\t0\tUnEquip\tNone\tNone");
+                   },
                    "Task.tsv", "ID 100", "ascending ID order"},
         BrokenCase{"LevelWithoutLevelsRow", [](ContentCopy& c) { c.EditLine("Levels", "30\t", ""); },
                    "Levels.tsv", "ID 30", "no row for mission level or tower floor 30"},
@@ -153,42 +166,57 @@ INSTANTIATE_TEST_SUITE_P(
                    "Language.tsv", "ID 1195 column English", "Task 101"},
         BrokenCase{"NamedTextWithoutRow", [](ContentCopy& c) { c.EditLine("Language", "1000\tFree", ""); },
                    "MultiLanguageID", "Free", "text ID 1000 has no row"},
-        BrokenCase{"LevelMaxNotItemCount", [](ContentCopy& c) { c.EditAsset("LevelInfo", [](auto& j) { j["levelMax"] = 31; }); },
+        BrokenCase{"LevelMaxNotItemCount",
+                   [](ContentCopy& c) { c.EditAsset("LevelInfo", [](auto& j) { j["levelMax"] = 31; }); },
                    "LevelInfo.json", "levelMax", "must equal the number of items"},
         BrokenCase{"AreaWithoutCells",
                    [](ContentCopy& c) {
-                       c.EditAsset("LevelInfo", [](auto& j) { j["items"][2]["data"]["areas"][1]["areaWidth"] = 0; });
+                       c.EditAsset("LevelInfo",
+                                   [](auto& j) { j["items"][2]["data"]["areas"][1]["areaWidth"] = 0; });
                    },
                    "LevelInfo.json", "items[2].data.areas[1]", "1 or more"},
         BrokenCase{"TowerFloorInAnotherScene",
-                   [](ContentCopy& c) { c.EditAsset("LevelInfo", [](auto& j) { j["floorItems"][3]["data"]["scene"] = "Blood"; }); },
+                   [](ContentCopy& c) {
+                       c.EditAsset("LevelInfo",
+                                   [](auto& j) { j["floorItems"][3]["data"]["scene"] = "Blood"; });
+                   },
                    "LevelInfo.json", "floorItems[3].data.scene", "share the first floor's scene"},
         BrokenCase{"TooFewEliminationWeapons",
                    [](ContentCopy& c) {
-                       c.EditAsset("LevelInfoPVPModeData", [](auto& j) { j["eliminationWeapons"] = {"AK47", "M4A1"}; });
+                       c.EditAsset("LevelInfoPVPModeData", [](auto& j) {
+                           j["eliminationWeapons"] = {"AK47", "M4A1"};
+                       });
                    },
                    "LevelInfoPVPModeData.json", "eliminationWeapons", "fewer than the 3 drop places"},
         BrokenCase{"EmptyArenaList",
-                   [](ContentCopy& c) { c.EditAsset("LevelInfoPVPModeData", [](auto& j) { j["sniperMaps"] = nlohmann::json::array(); }); },
+                   [](ContentCopy& c) {
+                       c.EditAsset("LevelInfoPVPModeData",
+                                   [](auto& j) { j["sniperMaps"] = nlohmann::json::array(); });
+                   },
                    "LevelInfoPVPModeData.json", "sniperMaps", "at least one map"},
         BrokenCase{"ReferenceOutsideTheContentRoot",
                    [](ContentCopy& c) {
-                       c.EditAsset("PreCreatedInfo", [](auto& j) { j["uiAssets"]["confirmUIPrefab"]["prefab"] = "../outside"; });
+                       c.EditAsset("PreCreatedInfo", [](auto& j) {
+                           j["uiAssets"]["confirmUIPrefab"]["prefab"] = "../outside";
+                       });
                    },
                    "PreCreatedInfo.json", "uiAssets.confirmUIPrefab.prefab", "'../outside'"},
-        BrokenCase{"MalformedAsset",
-                   [](ContentCopy& c) { c.EditAsset("PropInfo", [](auto& j) { j["props"][0]["descId"] = 3; }); },
-                   "PropInfo.json", "props[0].descId", "no field"},
+        BrokenCase{
+            "MalformedAsset",
+            [](ContentCopy& c) { c.EditAsset("PropInfo", [](auto& j) { j["props"][0]["descId"] = 3; }); },
+            "PropInfo.json", "props[0].descId", "no field"},
         BrokenCase{"MissingAsset", [](ContentCopy& c) { fs::remove(c.Asset("LevelInfoCtrlGroup")); },
                    "LevelInfoCtrlGroup.json", "LevelInfoCtrlGroup", "missing"},
         BrokenCase{"BuffIconWithoutEntry",
                    [](ContentCopy& c) {
-                       c.EditAsset("PlayerInfo", [](auto& j) { j["buffIconDatas"].erase(j["buffIconDatas"].begin()); });
+                       c.EditAsset("PlayerInfo",
+                                   [](auto& j) { j["buffIconDatas"].erase(j["buffIconDatas"].begin()); });
                    },
                    "BattleBuff.tsv", "ID 10101", "IconID 1 has no buffIconDatas entry"},
         BrokenCase{"UnpooledBotModel",
                    [](ContentCopy& c) {
-                       c.EditAsset("PreCreatedInfo", [](auto& j) { j["commonAssets"]["AIModelList"].erase(0); });
+                       c.EditAsset("PreCreatedInfo",
+                                   [](auto& j) { j["commonAssets"]["AIModelList"].erase(0); });
                    },
                    "PreCreatedInfo.json", "commonAssets.AIModelList", "Terrorist is spawned"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -197,7 +225,8 @@ TEST_F(ContentCheckTest, UnreadableTablesAreAViolation) {
     const ContentReport report = ContentCheck::RunFrom(kContent.string(), "/nonexistent/config.bin");
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.violations.front().file, "/nonexistent/config.bin");
-    EXPECT_NE(report.Format(false).find("error: /nonexistent/config.bin: tables: cannot be read"), std::string::npos);
+    EXPECT_NE(report.Format(false).find("error: /nonexistent/config.bin: tables: cannot be read"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/pool/PoolManager.h"
 #include "data/boot/AssetsData.h"
 #include "data/boot/GameData.h"
 #include "data/boot/Global.h"
@@ -15,7 +16,6 @@
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
-#include "core/pool/PoolManager.h"
 #include "ui/menu/GameBoot.h"
 #include "ui/menu/LoadingUI.h"
 #include "ui/menu/MainUI.h"
@@ -62,8 +62,8 @@ TEST_F(BootTest, FreshStoreBootsToTheMenuThenASecondBootReadsTheProfile) {
         BootResult boot = RunBootToMenu(rt, 2000);
         ASSERT_TRUE(boot.ok) << boot.failure;
         EXPECT_EQ(boot.scene, "GameMain");
-        EXPECT_EQ(boot.steps, (std::vector<std::string>{"device", "config", "assets", "profile", "catalogue", "ads",
-                                                        "audio", "complete"}));
+        EXPECT_EQ(boot.steps, (std::vector<std::string>{"device", "config", "assets", "profile", "catalogue",
+                                                        "ads", "audio", "complete"}));
         EXPECT_TRUE(boot.newUser);
         EXPECT_TRUE(Global::InitComplete);
         ASSERT_NE(Global::localData(), nullptr);
@@ -92,13 +92,16 @@ TEST_F(BootTest, EachBrokenInputStopsStartUpWithAClearReason) {
     const std::vector<Case> cases = {
         {"corrupt configuration file",
          [](const fs::path& content, fs::path&) {
-             std::fstream f(content / "Configs" / "config.bin", std::ios::in | std::ios::out | std::ios::binary);
+             std::fstream f(content / "Configs" / "config.bin",
+                            std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(120);
              f.put('\x5a');
          },
          "config.bin"},
         {"missing data asset",
-         [](const fs::path& content, fs::path&) { fs::remove(content / "LocalData" / "Data" / "WeaponInfo.json"); },
+         [](const fs::path& content, fs::path&) {
+             fs::remove(content / "LocalData" / "Data" / "WeaponInfo.json");
+         },
          "WeaponInfo"},
         {"unwritable save folder",
          [](const fs::path& content, fs::path& save) {
@@ -153,26 +156,31 @@ TEST_F(BootTest, WarmUpOfTwoModesWarmsOnlyWhatIsCold) {
     Use(root_ / "save");
     ASSERT_TRUE(RunBootToMenu(rt, 2000).ok);
     int calls = 0;
-    AssetsData::PreLoad(LevelType::Mission, [&] { ++calls; }, true);
+    AssetsData::PreLoad(
+        LevelType::Mission, [&] { ++calls; }, true);
     EXPECT_TRUE(rt.RunUntil([&] { return calls == 1; }, 2000));
     EXPECT_TRUE(AssetsData::IsPreLoad(AssetsData::PreCreateType::CommonBattle));
     EXPECT_TRUE(AssetsData::IsPreLoad(AssetsData::PreCreateType::CommonShooter));
     EXPECT_TRUE(AssetsData::IsPreLoad(AssetsData::PreCreateType::MissionMode));
     EXPECT_FALSE(AssetsData::IsWorking);
     // The same mode again calls back within the same call.
-    AssetsData::PreLoad(LevelType::Mission, [&] { ++calls; }, true);
+    AssetsData::PreLoad(
+        LevelType::Mission, [&] { ++calls; }, true);
     EXPECT_EQ(calls, 2);
     // Team mode after a mission: only its own templates, one per frame; the shared groups end at their gate.
     const std::size_t teamTemplates = 1 + AssetsData::Prefabs->teamAssets.AIDropWeaponList.size();
     const std::int64_t before = engine::Time::frameCount();
-    AssetsData::PreLoad(LevelType::PVPTeam, [&] { ++calls; }, true);
+    AssetsData::PreLoad(
+        LevelType::PVPTeam, [&] { ++calls; }, true);
     EXPECT_TRUE(rt.RunUntil([&] { return calls == 3; }, 2000));
     EXPECT_EQ(static_cast<std::size_t>(engine::Time::frameCount() - before), teamTemplates);
     EXPECT_TRUE(AssetsData::IsPreLoad(AssetsData::PreCreateType::TeamMode));
     EXPECT_FALSE(AssetsData::IsPreLoad(AssetsData::PreCreateType::ZombieMode));
     // Modes with nothing to warm call back at once.
-    AssetsData::PreLoad(LevelType::PVPEscape, [&] { ++calls; }, true);
-    AssetsData::PreLoad(LevelType::None, [&] { ++calls; }, true);
+    AssetsData::PreLoad(
+        LevelType::PVPEscape, [&] { ++calls; }, true);
+    AssetsData::PreLoad(
+        LevelType::None, [&] { ++calls; }, true);
     EXPECT_EQ(calls, 5);
 }
 
@@ -182,8 +190,8 @@ TEST_F(BootTest, LoadingTheCurrentSceneCompletesAtOnce) {
     ASSERT_TRUE(RunBootToMenu(rt, 2000).ok);
     std::vector<float> progress;
     bool done = false;
-    AssetsData::StartLoadingScene(SceneType::GameMain, [&] { done = true; },
-                                  [&](float p) { progress.push_back(p); }, true);
+    AssetsData::StartLoadingScene(
+        SceneType::GameMain, [&] { done = true; }, [&](float p) { progress.push_back(p); }, true);
     EXPECT_TRUE(done);
     EXPECT_EQ(progress, std::vector<float>{1.0f});
 }
@@ -194,8 +202,8 @@ TEST(LoadingText, ProgressMapsOntoTheRangeAndRoundsHalfToEven) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 1, 0.8f, "Loading : 80%"},   {0, 1, 0.125f, "Loading : 12%"}, {0, 1, 0.375f, "Loading : 38%"},
-        {1, 0, 0.5f, "Loading : 50%"},   {0.5f, 1, 0.5f, "Loading : 75%"}, {0, 1, 1.0f, "Loading : 100%"},
+        {0, 1, 0.8f, "Loading : 80%"}, {0, 1, 0.125f, "Loading : 12%"},  {0, 1, 0.375f, "Loading : 38%"},
+        {1, 0, 0.5f, "Loading : 50%"}, {0.5f, 1, 0.5f, "Loading : 75%"}, {0, 1, 1.0f, "Loading : 100%"},
     };
     for (const auto& c : cases) EXPECT_EQ(LoadingProgressText(c.start, c.end, c.progress), c.text);
 }
@@ -203,14 +211,15 @@ TEST(LoadingText, ProgressMapsOntoTheRangeAndRoundsHalfToEven) {
 TEST(GameData, FactionTagsRewardsAndRateLevels) {
     engine::Runtime rt;
     const std::pair<FactionType, const char*> tags[] = {
-        {FactionType::T, "Enemy"},       {FactionType::CT, "CompanionAI"}, {FactionType::Zombie, "Zombie"},
-        {FactionType::DeadT, "DeadAI"},  {FactionType::DeadCT, "DeadAI"},  {FactionType::DeadZombie, "DeadZombie"},
+        {FactionType::T, "Enemy"},         {FactionType::CT, "CompanionAI"},
+        {FactionType::Zombie, "Zombie"},   {FactionType::DeadT, "DeadAI"},
+        {FactionType::DeadCT, "DeadAI"},   {FactionType::DeadZombie, "DeadZombie"},
         {static_cast<FactionType>(6), ""},
     };
     for (const auto& [f, tag] : tags) EXPECT_EQ(GameData::GetAIFactionTag(f), tag);
     EXPECT_EQ(GameData::GetOfflineReward(0, 10, 2), 0);
-    EXPECT_EQ(GameData::GetOfflineReward(30, 10, 2), 2);   // 2.5 rounds to 2
-    EXPECT_EQ(GameData::GetOfflineReward(42, 10, 2), 4);   // 3.5 rounds to 4
+    EXPECT_EQ(GameData::GetOfflineReward(30, 10, 2), 2);  // 2.5 rounds to 2
+    EXPECT_EQ(GameData::GetOfflineReward(42, 10, 2), 4);  // 3.5 rounds to 4
     EXPECT_FALSE(GameData::IsGuideLevel(LevelType::PVPTeam));
     EXPECT_TRUE(GameData::IsGuideLevel(LevelType::Mission));  // no profile: level 0 counts as guided
 }

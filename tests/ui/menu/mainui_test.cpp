@@ -1,3 +1,5 @@
+#include "ui/menu/MainUI.h"
+
 #include <gtest/gtest.h>
 
 #include "data/boot/AssetsData.h"
@@ -6,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/menu/MainUI.h"
 
 namespace {
 struct Screen {
