@@ -139,6 +139,110 @@ TEST_F(TriggerTest, DeactivatedOrDestroyedVisitorRaisesExit) {
     EXPECT_EQ(volumeLog->log.size(), 4u);
 }
 
+// Whatever takes one side of an overlap away, the side that stays hears one exit, and nothing after it.
+enum class Leaves {
+    VisitorDeactivated,
+    VisitorParentDeactivated,
+    VisitorColliderDestroyed,
+    VisitorDestroyed,
+    VolumeDeactivated,
+    VolumeDestroyed,
+};
+
+struct LeaveCase {
+    const char* label;
+    Leaves how;
+    bool atOnce;  // the exit arrives inside the call, before any frame
+};
+
+class TriggerSideGoes : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TriggerSideGoes, TheOtherSideHearsOneExit) {
+    auto* carrier = SceneObject::Create("Carrier");
+    visitor->transform()->SetParent(carrier->transform());
+    visitor->transform()->set_position({0, 0, 0});
+    Frames(2);
+    const bool volumeStays = GetParam().how < Leaves::VolumeDeactivated;
+    Recorder* survivor = volumeStays ? volumeLog : visitorLog;
+    const std::string other = volumeStays ? "Visitor" : "Volume";
+    ASSERT_EQ(survivor->Collapsed(), (Log{"TriggerEnter:" + other, "TriggerStay:" + other}));
+    switch (GetParam().how) {
+        case Leaves::VisitorDeactivated:
+            visitor->SetActive(false);
+            break;
+        case Leaves::VisitorParentDeactivated:
+            carrier->SetActive(false);
+            break;
+        case Leaves::VisitorColliderDestroyed:
+            Destroy(visitor->GetComponent<SphereCollider>());
+            break;
+        case Leaves::VisitorDestroyed:
+            Destroy(visitor);
+            break;
+        case Leaves::VolumeDeactivated:
+            volume->SetActive(false);
+            break;
+        case Leaves::VolumeDestroyed:
+            Destroy(volume);
+            break;
+    }
+    if (GetParam().atOnce) EXPECT_EQ(survivor->log.back(), "TriggerExit:" + other);
+    Frames(3);
+    EXPECT_EQ(survivor->Collapsed(),
+              (Log{"TriggerEnter:" + other, "TriggerStay:" + other, "TriggerExit:" + other}));
+    EXPECT_EQ(survivor->log.back(), "TriggerExit:" + other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerSideGoes,
+    ::testing::Values(LeaveCase{"visitor_deactivated", Leaves::VisitorDeactivated, true},
+                      LeaveCase{"visitor_parent_deactivated", Leaves::VisitorParentDeactivated, true},
+                      LeaveCase{"visitor_collider_destroyed", Leaves::VisitorColliderDestroyed, false},
+                      LeaveCase{"visitor_destroyed", Leaves::VisitorDestroyed, false},
+                      LeaveCase{"volume_deactivated", Leaves::VolumeDeactivated, true},
+                      LeaveCase{"volume_destroyed", Leaves::VolumeDestroyed, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Body parts are triggers on the children of a rigid body; a trigger volume hears each part, and the body's
+// own object hears the volume once per part.
+class TriggerPartsOfABody : public TriggerTest, public ::testing::WithParamInterface<VisitorKind> {};
+
+TEST_P(TriggerPartsOfABody, EnterStayOncePerStepExitPerPart) {
+    auto* bot = SceneObject::Create("Bot");
+    bot->transform()->set_position({0, 0, -5});
+    auto* rb = bot->AddComponent<Rigidbody>();
+    rb->set_isKinematic(GetParam() == VisitorKind::Kinematic);
+    rb->set_useGravity(false);
+    auto* botLog = bot->AddComponent<Recorder>();
+    for (const char* part : {"Head", "Chest"}) {
+        auto* o = SceneObject::Create(part, bot);
+        o->transform()->set_localPosition({0, part[0] == 'H' ? 0.4f : -0.2f, 0});
+        auto* c = o->AddComponent<SphereCollider>();
+        c->set_radius(0.2f);
+        c->set_isTrigger(true);
+        ASSERT_EQ(c->attachedRigidbody(), rb);
+    }
+    Frames(1);
+    EXPECT_TRUE(volumeLog->log.empty());
+    bot->transform()->set_position({0, 0, 0});
+    Frames(3);
+    EXPECT_EQ(volumeLog->Count("TriggerEnter:Head"), 1);
+    EXPECT_EQ(volumeLog->Count("TriggerEnter:Chest"), 1);
+    EXPECT_EQ(volumeLog->Count("TriggerStay:Head"), 2) << "one stay per step after the enter";
+    EXPECT_EQ(volumeLog->Count("TriggerStay:Chest"), 2);
+    EXPECT_EQ(botLog->Count("TriggerEnter:Volume"), 2) << "one enter per part";
+    EXPECT_EQ(botLog->Count("TriggerStay:Volume"), 4);
+    bot->transform()->set_position({0, 0, 5});
+    Frames(2);
+    EXPECT_EQ(volumeLog->Count("TriggerExit:Head"), 1);
+    EXPECT_EQ(volumeLog->Count("TriggerExit:Chest"), 1);
+    EXPECT_EQ(botLog->Count("TriggerExit:Volume"), 2);
+    EXPECT_EQ(volumeLog->Count("TriggerStay:Head"), 2) << "nothing after the exit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, TriggerPartsOfABody,
+                         ::testing::Values(VisitorKind::Kinematic, VisitorKind::DynamicNoGravity));
+
 TEST_F(TriggerTest, ChildCollidersReportToTheirBodysObject) {
     auto* root = SceneObject::Create("Bot");
     root->transform()->set_position({0, 0, 0});

@@ -176,6 +176,20 @@ TEST_F(CastScene, SphereCastStopsAtTheSurface) {
     EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.4f, {0, 0, 1}, hit, 3.0f, kAll, Q::Ignore));
 }
 
+TEST_F(CastScene, SphereCastHitsTriggersUnlessTheCallIgnoresThem) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.2f, {0, 0, 1}, hit, kInf, kAll, Q::Collide));
+    EXPECT_EQ(hit.gameObject->name(), "Trigger");
+    EXPECT_NEAR(hit.distance, 1.3f, 5e-3f);
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.2f, {0, 0, 1}, hit, kInf, kAll, Q::UseGlobal));
+    EXPECT_EQ(hit.gameObject->name(), "Trigger");
+    Physics::set_queriesHitTriggers(false);
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.2f, {0, 0, 1}, hit, kInf, kAll, Q::UseGlobal));
+    EXPECT_EQ(hit.gameObject->name(), "Wall");
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.2f, {0, 0, 1}, hit, kInf, kAll, Q::Collide));
+    EXPECT_EQ(hit.gameObject->name(), "Trigger") << "the call's own flag wins over the global switch";
+}
+
 TEST_F(CastScene, OverlapSphereListsTouchingColliders) {
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
