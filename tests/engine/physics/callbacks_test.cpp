@@ -186,7 +186,9 @@ TEST_P(TriggerSideGoes, TheOtherSideHearsOneExit) {
             Destroy(volume);
             break;
     }
-    if (GetParam().atOnce) EXPECT_EQ(survivor->log.back(), "TriggerExit:" + other);
+    if (GetParam().atOnce) {
+        EXPECT_EQ(survivor->log.back(), "TriggerExit:" + other);
+    }
     Frames(3);
     EXPECT_EQ(survivor->Collapsed(),
               (Log{"TriggerEnter:" + other, "TriggerStay:" + other, "TriggerExit:" + other}));
