@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "bots/records/AIDropWeaponData.h"
-#include "bots/records/vDamage.h"
+#include "battle/records/AIDropWeaponData.h"
+#include "battle/records/vDamage.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "engine/core/Error.h"
@@ -26,6 +26,7 @@ TEST(vDamage, DefaultsAndConstructors) {
     EXPECT_FLOAT_EQ(d.armorCoefficient, 1.0f);
     EXPECT_TRUE(d.damageType.empty());
     EXPECT_EQ(d.sender.Get(), nullptr);
+    EXPECT_FALSE(d.dealtByPlayer);
 
     EXPECT_EQ(vDamage(40).damageValue, 40);
     const vDamage ignoring(40, true);
@@ -44,6 +45,7 @@ TEST(vDamage, ACopyAsksForAReactionAgainAndKeepsTheRest) {
     original.damageType = "Bravo";
     original.armorCoefficient = 0.4f;
     original.hitPosition = engine::Vector3(1, 2, 3);
+    original.dealtByPlayer = true;
     const vDamage copy(original);
     EXPECT_TRUE(copy.hitReaction);
     EXPECT_EQ(copy.damageValue, 25);
@@ -53,6 +55,7 @@ TEST(vDamage, ACopyAsksForAReactionAgainAndKeepsTheRest) {
     EXPECT_EQ(copy.damageType, "Bravo");
     EXPECT_FLOAT_EQ(copy.armorCoefficient, 0.4f);
     EXPECT_EQ(copy.hitPosition, engine::Vector3(1, 2, 3));
+    EXPECT_TRUE(copy.dealtByPlayer);
 
     // Moves (returns, containers) and assignment carry the record as it is.
     vDamage moved(std::move(original));

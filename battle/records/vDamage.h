@@ -43,6 +43,9 @@ struct vDamage {
     std::string damageType;
     // Direction of the hit.
     engine::Vector3 damageForward;
+    // The player dealt this hit. Kill credit tests this flag; `damageType` only names the attacker for
+    // display.
+    bool dealtByPlayer = false;
 
     vDamage() = default;
     explicit vDamage(int32_t value) : damageValue(value) {}
@@ -68,7 +71,8 @@ struct vDamage {
           killWeapon(other.killWeapon),
           armorCoefficient(other.armorCoefficient),
           damageType(other.damageType),
-          damageForward(other.damageForward) {}
+          damageForward(other.damageForward),
+          dealtByPlayer(other.dealtByPlayer) {}
     vDamage(vDamage&&) = default;
     vDamage& operator=(const vDamage&) = default;
     vDamage& operator=(vDamage&&) = default;

@@ -1,4 +1,4 @@
-#include "bots/records/vDamage.h"
+#include "battle/records/vDamage.h"
 
 #include "engine/math/Mathf.h"
 
