@@ -1,0 +1,47 @@
+#pragma once
+// Where the mix goes. A runtime has exactly one audio output: the null one (headless: it takes no samples,
+// so nothing is mixed and playback is tracked by time alone) until the window installs a device output.
+// Once per frame, after the frame's updates, an output that takes samples is topped up with the mix of
+// every playing source, so that it holds `latencySeconds` of sound ahead of the audio clock.
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace engine {
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput();
+    virtual std::string_view name() const = 0;
+    // False for an output that hears nothing (then no mix is made).
+    virtual bool takesSamples() const = 0;
+    virtual int sampleRate() const = 0;
+    virtual int channels() const = 0;
+    // Sample frames handed over and not yet played.
+    virtual int queuedFrames() const = 0;
+    // Interleaved samples, -1..1, `channels()` per frame.
+    virtual void Queue(std::span<const float> samples) = 0;
+    // How far ahead of the clock the mix is made.
+    virtual float latencySeconds() const { return 0.05f; }
+};
+
+class NullAudioOutput final : public AudioOutput {
+public:
+    std::string_view name() const override { return "null"; }
+    bool takesSamples() const override { return false; }
+    int sampleRate() const override { return 48000; }
+    int channels() const override { return 2; }
+    int queuedFrames() const override { return 0; }
+    void Queue(std::span<const float>) override {}
+};
+
+class AudioOutputs {
+public:
+    // The current runtime's output (the null one until Install). Throws InvalidOperationError with no
+    // runtime.
+    static AudioOutput& current();
+    // Replaces the output; null puts the null output back.
+    static void Install(std::unique_ptr<AudioOutput> output);
+};
+
+}  // namespace engine
