@@ -25,6 +25,20 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--window") {
+            const std::string* v = value("--window");
+            if (v == nullptr) return std::nullopt;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "--window needs a size WIDTHxHEIGHT from 1x1 to 16384x16384, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--frames") {
@@ -62,6 +76,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 std::string UsageText() {
     return "usage: skirmish [options]\n"
            "  --headless        run without a window (fixed 1/60 s frames, reproducible)\n"
+           "  --window WxH      size of the window in pixels (default 1280x720)\n"
+           "  --fullscreen      cover the whole screen\n"
            "  --frames N        stop after N frames\n"
            "  --seed N          seed of the shared random source (default 12345)\n"
            "  --save-dir DIR    folder of the save database (default $XDG_DATA_HOME/skirmish)\n"

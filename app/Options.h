@@ -13,6 +13,10 @@ struct AppOptions {
     std::string saveDir;
     std::string contentDir;
     bool autoplay = false;
+    // The window's size in pixels, and whether it covers the screen.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
 };
 
 // Returns the options, or an error text in `error` (and nullopt) for a malformed command line.

@@ -1,13 +1,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameWindow.h"
 #include "app/Options.h"
 #include "data/profile/LocalData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/save/SaveStore.h"
 #include "engine/system/Application.h"
 #include "ui/menu/GameBoot.h"
@@ -27,38 +30,22 @@ std::string DefaultContentRoot(const char* argv0) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    auto options = ParseOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "skirmish: %s\n", error.c_str());
-        return 2;
-    }
-    if (options->help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (!options->headless) {
-        std::fprintf(stderr, "skirmish: this build has no window back end; running headless\n");
-    }
-    engine::RuntimeOptions ro;
-    ro.seed = options->seed;
-    ro.headless = true;
-    engine::Runtime runtime(ro);
+// One run to the menu and on: headless (frames of a fixed step until --frames) or in the window (until it
+// closes, Escape in the menu, or --frames).
+static int RunGame(const AppOptions& options, const char* argv0, engine::Runtime& runtime, GameWindow* game) {
     // After the runtime: making it resets every engine setting.
-    engine::Application::SetContentPath(options->contentDir.empty() ? DefaultContentRoot(argv[0])
-                                                                    : options->contentDir);
-    if (!options->saveDir.empty()) engine::SaveStore::SetDirectory(options->saveDir);
+    engine::Application::SetContentPath(options.contentDir.empty() ? DefaultContentRoot(argv0)
+                                                                   : options.contentDir);
+    if (!options.saveDir.empty()) engine::SaveStore::SetDirectory(options.saveDir);
 
     const auto start = std::chrono::steady_clock::now();
     const int bootCap =
-        options->frames ? static_cast<int>(std::min<std::int64_t>(*options->frames, 1 << 20)) : 3600;
-    BootResult boot = RunBootToMenu(runtime, bootCap);
+        options.frames ? static_cast<int>(std::min<std::int64_t>(*options.frames, 1 << 20)) : 3600;
+    BootResult boot = game ? game->Boot(bootCap) : RunBootToMenu(runtime, bootCap);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // With --frames the run may end before start-up does; that is a stop, not a failure.
-    const bool stoppedEarly = !boot.ok && options->frames && boot.frames >= bootCap && !boot.stopped;
+    const bool stoppedEarly = !boot.ok && options.frames && boot.frames >= bootCap && !boot.stopped;
     if (stoppedEarly) {
         std::printf("skirmish: stopped after %d frames, during start-up\n", boot.frames);
         return 0;
@@ -73,10 +60,51 @@ int main(int argc, char** argv) {
     std::printf("skirmish: reached %s in %d frames (%.1f ms wall): %s; profile %s in %s\n",
                 boot.scene.c_str(), boot.frames, ms, steps.c_str(), boot.newUser ? "created" : "read",
                 engine::SaveStore::Directory().c_str());
-    if (options->frames) {
-        for (std::int64_t i = boot.frames; i < *options->frames; ++i) runtime.StepFrame();
+    std::fflush(stdout);
+    if (game) {
+        game->Run(options.frames ? std::max<std::int64_t>(0, *options.frames - boot.frames) : -1);
+    } else if (options.frames) {
+        for (std::int64_t i = boot.frames; i < *options.frames; ++i) runtime.StepFrame();
     }
     // Quitting: the battle changes that wait for the menu are written now.
     if (LocalData* profile = LocalData::Current()) profile->SaveDeferredChanges();
     return 0;
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "skirmish: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    // The window when a display can be had; otherwise the headless run, as with --headless.
+    if (!options->headless) {
+        engine::RuntimeOptions ro;
+        ro.seed = options->seed;
+        ro.headless = false;
+        auto runtime = std::make_unique<engine::Runtime>(ro);
+        std::unique_ptr<GameWindow> game;
+        try {
+            engine::WindowSettings ws;
+            ws.width = options->windowWidth;
+            ws.height = options->windowHeight;
+            ws.fullscreen = options->fullscreen;
+            game = std::make_unique<GameWindow>(*runtime, ws);
+        } catch (const engine::WindowError& e) {
+            std::fprintf(stderr, "skirmish: %s; running headless\n", e.what());
+        }
+        if (game) return RunGame(*options, argv[0], *runtime, game.get());
+        runtime.reset();
+    }
+    engine::RuntimeOptions ro;
+    ro.seed = options->seed;
+    ro.headless = true;
+    engine::Runtime runtime(ro);
+    return RunGame(*options, argv[0], runtime, nullptr);
 }

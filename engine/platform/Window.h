@@ -14,6 +14,8 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     bool resizable = true;
+    // Wait for the display's refresh before showing a frame (off for frame-time measurements).
+    bool vsync = true;
 };
 
 class PlatformWindow {

@@ -22,6 +22,22 @@ public:
 };
 }  // namespace
 
+TEST(WindowAttachment, ShowsEachFrameAndReadsEventsAfterItUntilDetached) {
+    engine::Runtime rt;
+    engine::NullWindow window;
+    window.Resize(640, 480);
+    {
+        engine::WindowAttachment attached(rt, window);
+        EXPECT_EQ(engine::Screen::width(), 640);  // events are read on attaching
+        window.Resize(320, 200);
+        rt.StepFrame();
+        EXPECT_EQ(window.framesPresented(), 1);
+        EXPECT_EQ(engine::Screen::width(), 320);
+    }
+    rt.StepFrame();
+    EXPECT_EQ(window.framesPresented(), 1);
+}
+
 TEST(NullWindow, ReportsItsSizeToTheScreenAndAppliesAResizeAtTheNextEvents) {
     engine::Runtime rt;
     engine::NullWindow window({"t", 800, 600, false, true});
@@ -53,6 +69,7 @@ TEST_P(FrameLoopStops, OnCloseOnRequestOrAtTheFrameLimit) {
     const LoopCase& c = GetParam();
     engine::Runtime rt;
     engine::NullWindow window;
+    engine::WindowAttachment attached(rt, window);
     auto* closer = engine::SceneObject::Create("closer")->AddComponent<Closer>();
     closer->window = &window;
     closer->closeAtFrame = c.closeAtFrame;

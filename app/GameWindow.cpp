@@ -1,0 +1,39 @@
+#include "app/GameWindow.h"
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "ui/menu/DesktopControls.h"
+
+GameWindow::GameWindow(engine::Runtime& runtime, const engine::WindowSettings& settings) : runtime_(runtime) {
+    window_ = std::make_unique<engine::SdlWindow>(settings);
+    window_->touchControls().SetTable(DesktopControlTable());
+    attachment_ = std::make_unique<engine::WindowAttachment>(runtime_, *window_);
+}
+
+GameWindow::~GameWindow() {
+    // The back ends hold the window's device state: they go before the window does.
+    engine::Graphics::SetBackend(nullptr);
+    engine::AudioOutputs::Install(nullptr);
+    attachment_.reset();
+    window_.reset();
+}
+
+BootResult GameWindow::Boot(int maxFrames) {
+    return RunBootToMenu(runtime_, maxFrames);
+}
+
+bool QuitRequestedInMenu() {
+    return engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
+           engine::SceneManager::GetActiveScene().name == "GameMain";
+}
+
+engine::FrameLoopResult GameWindow::Run(std::int64_t maxFrames) {
+    return engine::RunFrameLoop(
+        runtime_, *window_, [] { return !QuitRequestedInMenu(); }, maxFrames);
+}
+
+bool GameWindow::Screenshot(engine::FrameImage& out) {
+    return engine::Graphics::backend().Capture(out);
+}
