@@ -13,6 +13,12 @@
 namespace engine {
 
 namespace {
+// The key's place in the binding's keys, or -1.
+int KeyIndex(const TouchControlBinding& b, KeyCode key) {
+    const auto k = std::find(b.keys.begin(), b.keys.end(), key);
+    return k == b.keys.end() ? -1 : static_cast<int>(k - b.keys.begin());
+}
+
 bool IsMouseKey(KeyCode k) {
     return k == KeyCode::Mouse0 || k == KeyCode::Mouse1 || k == KeyCode::Mouse2;
 }
@@ -29,11 +35,7 @@ std::string KeyLabel(KeyCode k) {
             break;
     }
     std::string name(KeyName(k));
-    if (name.size() == 1) {
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    } else if (!name.empty()) {
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    }
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
 }
 }  // namespace
@@ -136,13 +138,12 @@ bool KeyTouchEmulator::KeyDown(KeyCode key) {
     bool used = false;
     for (std::size_t i = 0; i < table_.size(); ++i) {
         const TouchControlBinding& b = table_[i];
-        const auto k = std::find(b.keys.begin(), b.keys.end(), key);
-        if (k == b.keys.end()) continue;
         State& s = state_[i];
-        const std::size_t ki = static_cast<std::size_t>(k - b.keys.begin());
+        const int ki = KeyIndex(b, key);
+        if (ki < 0) continue;
         const bool wasHeld = std::any_of(s.held.begin(), s.held.end(), [](bool h) { return h; });
-        if (s.held[ki]) continue;  // key repeat
-        s.held[ki] = true;
+        if (s.held[static_cast<std::size_t>(ki)]) continue;  // key repeat
+        s.held[static_cast<std::size_t>(ki)] = true;
         used = true;
         switch (b.kind) {
             case TouchControlKind::Button:
@@ -192,12 +193,11 @@ bool KeyTouchEmulator::KeyUp(KeyCode key) {
     bool used = false;
     for (std::size_t i = 0; i < table_.size(); ++i) {
         const TouchControlBinding& b = table_[i];
-        const auto k = std::find(b.keys.begin(), b.keys.end(), key);
-        if (k == b.keys.end()) continue;
         State& s = state_[i];
-        const std::size_t ki = static_cast<std::size_t>(k - b.keys.begin());
-        if (!s.held[ki]) continue;
-        s.held[ki] = false;
+        const int ki = KeyIndex(b, key);
+        if (ki < 0) continue;
+        if (!s.held[static_cast<std::size_t>(ki)]) continue;
+        s.held[static_cast<std::size_t>(ki)] = false;
         used = true;
         const bool anyHeld = std::any_of(s.held.begin(), s.held.end(), [](bool h) { return h; });
         if (b.kind == TouchControlKind::Stick)
