@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/config/ConfigTableSource.h"
-#include "data/config/ConfigWriter.h"
 #include "engine/crypto/Md5.h"
+#include "tools/lib/tables/ConfigTableSource.h"
+#include "tools/lib/tables/ConfigWriter.h"
 
 namespace {
 

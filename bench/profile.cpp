@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "data/config/ConfigTableSource.h"
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
 #include "engine/core/StaticReset.h"
 #include "engine/save/SaveStore.h"
+#include "tools/lib/tables/ConfigTableSource.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <iostream>
 #include <string>
 
-#include "data/assets/ContentCheck.h"
 #include "engine/content/Content.h"
 #include "engine/core/Runtime.h"
+#include "tools/lib/content/ContentCheck.h"
 
 int main(int argc, char** argv) {
     std::string content;

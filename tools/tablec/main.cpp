@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "data/config/ConfigDump.h"
-#include "data/config/ConfigTableSource.h"
-#include "data/config/ConfigWriter.h"
+#include "tools/lib/tables/ConfigDump.h"
+#include "tools/lib/tables/ConfigTableSource.h"
+#include "tools/lib/tables/ConfigWriter.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "data/config/Config.h"
-#include "data/config/ConfigWriter.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/Application.h"
+#include "tools/lib/tables/ConfigWriter.h"
 
 namespace fs = std::filesystem;
 

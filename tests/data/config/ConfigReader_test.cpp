@@ -6,9 +6,9 @@
 #include <string>
 
 #include "data/config/Config.h"
-#include "data/config/ConfigWriter.h"
 #include "engine/crypto/Md5.h"
-#include "tests/data/config/ConfigTestBytes.h"
+#include "tests/support/ConfigBytes.h"
+#include "tools/lib/tables/ConfigWriter.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/config/ConfigTableSource.h"
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
 #include "engine/core/Debug.h"
@@ -19,6 +18,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeZone.h"
+#include "tools/lib/tables/ConfigTableSource.h"
 
 namespace profile_test {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "data/config/ConfigTableSource.h"
 #include "data/language/MultiLanguage.h"
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
+#include "tools/lib/tables/ConfigTableSource.h"
 
 namespace task_test {
 

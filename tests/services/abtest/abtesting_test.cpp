@@ -14,7 +14,9 @@
 #include "engine/system/Application.h"
 #include "services/ServicesLinks.h"
 #include "services/abtest/DebugABTest.h"
-#include "tests/services/FakeOrbisk.h"
+#include "testing/services/FakeOrbisk.h"
+#include "tests/support/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -28,9 +30,9 @@ protected:
 
     engine::SaveStore& Store() { return engine::SaveStore::Default(); }
 
-    services_test::QuietLog quiet;
+    test_support::QuietLog quiet;
     engine::Runtime rt;
-    services_test::TempSaveDir saveDir;
+    test_support::TempSaveDir saveDir;
     std::shared_ptr<engine::ScriptedRandom> script = std::make_shared<engine::ScriptedRandom>();
 };
 

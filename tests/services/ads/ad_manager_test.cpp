@@ -14,7 +14,8 @@
 #include "services/bridge/Daemon.h"
 #include "services/bridge/EventAgent.h"
 #include "services/bridge/OrbiskProxy.h"
-#include "tests/services/FakeOrbisk.h"
+#include "testing/services/FakeOrbisk.h"
+#include "tests/support/Log.h"
 
 using services_test::FakeOrbisk;
 using services_test::FakeProfile;
@@ -44,7 +45,7 @@ protected:
         fake.java->ClearCalls();
     }
 
-    services_test::QuietLog quiet;
+    test_support::QuietLog quiet;
     engine::Runtime rt;
     FakeOrbisk fake;
     std::shared_ptr<FakeProfile> profile = std::make_shared<FakeProfile>();
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Models, BlacklistCodes,
                                            DeviceCase{"SM-G960F", false}, DeviceCase{"", false}));
 
 TEST(AdsDesktop, NoProviderQueriesAnswerNothingAndRequestsCloseAtOnce) {
-    services_test::QuietLog quiet;
+    test_support::QuietLog quiet;
     engine::Runtime rt;
     FakeOrbisk fake("SM-G960F", /*deviceBuild=*/false);
     AdManager::Init();

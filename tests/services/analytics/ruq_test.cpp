@@ -16,7 +16,9 @@
 #include "services/ads/AdManager.h"
 #include "services/bridge/Daemon.h"
 #include "services/bridge/OrbiskProxy.h"
-#include "tests/services/FakeOrbisk.h"
+#include "testing/services/FakeOrbisk.h"
+#include "tests/support/Log.h"
+#include "tests/support/TempDir.h"
 
 using services_test::FakeOrbisk;
 using services_test::FakeProfile;
@@ -80,9 +82,9 @@ protected:
         AdManager::Instance()->provider()->SetLastPlayAdTimeStemp(engine::Time::time() - t);
     }
 
-    services_test::QuietLog quiet;
+    test_support::QuietLog quiet;
     engine::Runtime rt;
-    services_test::TempSaveDir saveDir;
+    test_support::TempSaveDir saveDir;
     FakeOrbisk fake;
     std::shared_ptr<FakeProfile> profile = std::make_shared<FakeProfile>();
 };
@@ -261,7 +263,7 @@ TEST(AnalyticsBeforeReadiness, BucketIsTheGameClockItself) {
 
 TEST(AnalyticsDesktop, SendNothingAndCountNothing) {
     engine::Runtime rt;
-    services_test::TempSaveDir saveDir;
+    test_support::TempSaveDir saveDir;
     FakeOrbisk fake("SM-G960F", /*deviceBuild=*/false);
     auto profile = std::make_shared<FakeProfile>();
     ServicesProfile::Plug(profile);

@@ -15,7 +15,8 @@
 #include "services/bridge/Daemon.h"
 #include "services/bridge/EventAgent.h"
 #include "services/bridge/OrbiskProxy.h"
-#include "tests/services/FakeOrbisk.h"
+#include "testing/services/FakeOrbisk.h"
+#include "tests/support/Log.h"
 
 using engine::JavaArgs;
 using engine::JavaValue;
@@ -37,7 +38,7 @@ protected:
         arrivals.push_back({std::move(what), std::this_thread::get_id(), engine::Time::frameCount()});
     }
 
-    services_test::QuietLog quiet;
+    test_support::QuietLog quiet;
     engine::Runtime rt;
     FakeOrbisk fake;
     std::vector<Arrival> arrivals;

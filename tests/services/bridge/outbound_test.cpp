@@ -12,7 +12,7 @@
 #include "services/bridge/Daemon.h"
 #include "services/bridge/Invoker.h"
 #include "services/bridge/OrbiskProxy.h"
-#include "tests/services/FakeOrbisk.h"
+#include "testing/services/FakeOrbisk.h"
 
 using engine::FakeJava;
 using engine::JavaArgs;

@@ -1,4 +1,4 @@
-#include "data/assets/ContentCheck.h"
+#include "tools/lib/content/ContentCheck.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

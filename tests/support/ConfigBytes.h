@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/config/ConfigWriter.h"
+#include "tools/lib/tables/ConfigWriter.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -1,4 +1,4 @@
-#include "data/config/ConfigWriter.h"
+#include "tools/lib/tables/ConfigWriter.h"
 
 #include "engine/crypto/Md5.h"
 

@@ -1,4 +1,4 @@
-#include "data/assets/ContentCheck.h"
+#include "tools/lib/content/ContentCheck.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,11 +13,11 @@
 #include "core/text/StrExt.h"
 #include "data/assets/AssetLink.h"
 #include "data/assets/DataAssets.h"
-#include "data/config/ConfigTableSource.h"
 #include "data/language/MultiLanguage.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/reflect/ContentError.h"
+#include "tools/lib/tables/ConfigTableSource.h"
 
 namespace {
 

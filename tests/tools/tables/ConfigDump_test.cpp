@@ -1,9 +1,9 @@
-#include "data/config/ConfigDump.h"
+#include "tools/lib/tables/ConfigDump.h"
 
 #include <gtest/gtest.h>
 
-#include "data/config/ConfigWriter.h"
-#include "tests/data/config/ConfigTestBytes.h"
+#include "tests/support/ConfigBytes.h"
+#include "tools/lib/tables/ConfigWriter.h"
 
 namespace {
 

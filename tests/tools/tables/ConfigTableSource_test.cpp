@@ -1,4 +1,4 @@
-#include "data/config/ConfigTableSource.h"
+#include "tools/lib/tables/ConfigTableSource.h"
 
 #include <gtest/gtest.h>
 

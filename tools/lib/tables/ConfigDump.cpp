@@ -1,4 +1,4 @@
-#include "data/config/ConfigDump.h"
+#include "tools/lib/tables/ConfigDump.h"
 
 #include <charconv>
 #include <cmath>
