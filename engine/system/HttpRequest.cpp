@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cmath>
+#include <limits>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -14,6 +16,7 @@ namespace engine {
 struct HttpRequest::Result {
     long responseCode = 0;
     bool networkError = false;
+    bool timedOut = false;
     std::string error;
     std::string body;
 };
@@ -109,6 +112,15 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
+// Whole milliseconds, rounded up so that a positive time-out never becomes "none"; NaN and values of 0
+// or less mean none, and a time-out too long for the transport is as good as none.
+long TimeoutMs(double seconds) {
+    if (!(seconds > 0)) return 0;
+    const double ms = std::ceil(seconds * 1000.0);
+    if (ms >= static_cast<double>(std::numeric_limits<long>::max())) return 0;
+    return static_cast<long>(ms);
+}
+
 bool Unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
@@ -116,26 +128,32 @@ bool Unreserved(unsigned char c) {
 
 }  // namespace
 
-HttpRequest::HttpRequest(Token, Method method, std::string url, std::string body, std::string contentType)
+HttpRequest::HttpRequest(Token, Method method, std::string url, std::string body, std::string contentType,
+                         double timeoutSeconds)
     : method_(method),
       url_(std::move(url)),
       requestBody_(std::move(body)),
-      contentType_(std::move(contentType)) {}
+      contentType_(std::move(contentType)),
+      timeoutMs_(TimeoutMs(timeoutSeconds)) {}
 
-std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url) {
-    return Start(Method::Get, std::move(url), {}, {});
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, double timeoutSeconds) {
+    return Start(Method::Get, std::move(url), {}, {}, timeoutSeconds);
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const Fields& fields) {
-    return Start(Method::Post, std::move(url), EncodeForm(fields), "application/x-www-form-urlencoded");
+std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const Fields& fields,
+                                                   double timeoutSeconds) {
+    return Start(Method::Post, std::move(url), EncodeForm(fields), "application/x-www-form-urlencoded",
+                 timeoutSeconds);
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::Post(std::string url, std::string body, std::string contentType) {
-    return Start(Method::Post, std::move(url), std::move(body), std::move(contentType));
+std::shared_ptr<HttpRequest> HttpRequest::Post(std::string url, std::string body, std::string contentType,
+                                               double timeoutSeconds) {
+    return Start(Method::Post, std::move(url), std::move(body), std::move(contentType), timeoutSeconds);
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::Put(std::string url, std::string body, std::string contentType) {
-    return Start(Method::Put, std::move(url), std::move(body), std::move(contentType));
+std::shared_ptr<HttpRequest> HttpRequest::Put(std::string url, std::string body, std::string contentType,
+                                              double timeoutSeconds) {
+    return Start(Method::Put, std::move(url), std::move(body), std::move(contentType), timeoutSeconds);
 }
 
 std::string HttpRequest::EncodeForm(const Fields& fields) {
@@ -166,10 +184,10 @@ void HttpRequest::CancelAll() {
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Start(Method method, std::string url, std::string body,
-                                                std::string contentType) {
+                                                std::string contentType, double timeoutSeconds) {
     InitCurlOnce();
     auto request = std::make_shared<HttpRequest>(Token{}, method, std::move(url), std::move(body),
-                                                 std::move(contentType));
+                                                 std::move(contentType), timeoutSeconds);
     TheWorkers().Launch(request->abort_, [request] { Run(request); });
     return request;
 }
@@ -199,6 +217,7 @@ void HttpRequest::Run(std::shared_ptr<HttpRequest> request) {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, request->abort_.get());
+        if (request->timeoutMs_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request->timeoutMs_);
         if (request->method_ != Method::Get) {
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request->requestBody_.data());
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -219,6 +238,7 @@ void HttpRequest::Run(std::shared_ptr<HttpRequest> request) {
                     statusLine.empty() ? "HTTP " + std::to_string(result->responseCode) : statusLine;
         } else {
             result->networkError = true;
+            result->timedOut = code == CURLE_OPERATION_TIMEDOUT;
             result->body.clear();
             if (code == CURLE_ABORTED_BY_CALLBACK)
                 result->error = "Request aborted";
@@ -234,6 +254,7 @@ void HttpRequest::Run(std::shared_ptr<HttpRequest> request) {
     MainThreadQueue::Post([request, result] {
         request->responseCode_ = result->responseCode;
         request->networkError_ = result->networkError;
+        request->timedOut_ = result->timedOut;
         request->error_ = std::move(result->error);
         request->body_ = std::move(result->body);
         request->done_ = true;

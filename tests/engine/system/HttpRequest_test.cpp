@@ -114,10 +114,45 @@ TEST_F(HttpRequestTest, ConnectionFailureIsANetworkErrorWithNoStatus) {
         HttpRequest::Get("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/x");
     ASSERT_TRUE(DrainUntilDone(*request));
     EXPECT_TRUE(request->isNetworkError());
+    EXPECT_FALSE(request->isTimedOut());
     EXPECT_FALSE(request->isHttpError());
     EXPECT_EQ(request->responseCode(), 0);
     EXPECT_FALSE(request->error().empty());
     EXPECT_TRUE(request->text().empty());
+}
+
+TEST_F(HttpRequestTest, ASlowServerPastTheTimeOutEndsTheTransferAsATimedOutNetworkError) {
+    using namespace std::chrono_literals;
+    LocalHttpServer server([](const Request&) { return Response{200, "OK", "late", false, 5s}; }, 1);
+    const auto started = std::chrono::steady_clock::now();
+    const auto request = HttpRequest::Get(server.url("/slow"), 0.3);
+    ASSERT_TRUE(DrainUntilDone(*request));
+    // Well before the server's answer: the time-out, not the server, ended it.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_TRUE(request->isTimedOut());
+    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_FALSE(request->error().empty());
+    EXPECT_TRUE(request->text().empty());
+}
+
+TEST_F(HttpRequestTest, AServerAnsweringWithinTheTimeOutCompletesNormally) {
+    using namespace std::chrono_literals;
+    const auto slowEcho = [](const Request& r) {
+        Response res = Echo(r);
+        res.delay = 200ms;
+        return res;
+    };
+    for (const double timeout : {0.0, -1.0, 5.0}) {
+        SCOPED_TRACE(timeout);
+        LocalHttpServer server(slowEcho, 1);
+        const auto request = HttpRequest::Put(server.url("/put"), "{}", "application/json", timeout);
+        ASSERT_TRUE(DrainUntilDone(*request));
+        EXPECT_FALSE(request->isNetworkError());
+        EXPECT_FALSE(request->isTimedOut());
+        EXPECT_EQ(request->responseCode(), 200);
+        EXPECT_EQ(request->text(), "PUT /put {}");
+    }
 }
 
 TEST_F(HttpRequestTest, OnlyHttpAddressesAreFetched) {

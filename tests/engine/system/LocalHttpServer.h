@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP/1.1 server for tests: listens on 127.0.0.1 on a free port, serves one connection at a time
-// (Connection: close), answers through a handler and records what it received. It stops when destroyed,
-// after `maxConnections` connections, or after `lifetime`, whichever comes first.
+// (Connection: close), answers through a handler (at once, after a delay, or never) and records what it
+// received. It stops when destroyed, after `maxConnections` connections, or after `lifetime`, whichever
+// comes first.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -33,6 +34,9 @@ struct Response {
     std::string body;
     // Hold the connection without answering until the server stops (for abort tests).
     bool stall = false;
+    // Answer only after this long (a slow server); the wait ends early when the server stops.
+    std::chrono::milliseconds delay{0};
+    std::string contentType = "text/plain";
 };
 
 class LocalHttpServer {
@@ -106,6 +110,14 @@ private:
         }
     }
 
+    // The client gave up (a time-out): the slow answer is dropped and the next connection served.
+    static bool PeerClosed(int c) {
+        pollfd p{c, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0) return false;
+        char byte;
+        return ::recv(c, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0 || (p.revents & (POLLHUP | POLLERR)) != 0;
+    }
+
     // Appends the next chunk the peer sends; false when the peer closed or the server is stopping.
     bool ReadMore(int c, std::string& buf) {
         while (!Expired()) {
@@ -167,9 +179,15 @@ private:
             while (!Expired()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return;
         }
+        const auto answerAt = std::chrono::steady_clock::now() + res.delay;
+        while (std::chrono::steady_clock::now() < answerAt) {
+            if (Expired() || PeerClosed(c)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         const std::string out = "HTTP/1.1 " + std::to_string(res.status) + " " + res.reason +
                                 "\r\nContent-Length: " + std::to_string(res.body.size()) +
-                                "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + res.body;
+                                "\r\nContent-Type: " + res.contentType + "\r\nConnection: close\r\n\r\n" +
+                                res.body;
         std::size_t sent = 0;
         while (sent < out.size()) {
             const ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
