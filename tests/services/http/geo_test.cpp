@@ -13,10 +13,7 @@
 #include "tests/services/http/HttpTestSupport.h"
 
 using namespace std::chrono_literals;
-using http_test::ClosedUrl;
-using http_test::LocalHttpServer;
-using http_test::Request;
-using http_test::Response;
+using namespace http_test;
 
 namespace {
 
