@@ -8,7 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "tests/engine/system/LocalHttpServer.h"
-#include "tests/services/FakeOrbisk.h"
+#include "tests/support/Log.h"
 
 namespace http_test {
 
@@ -38,7 +38,7 @@ protected:
         PlayUntil([] { return false; }, span);
     }
 
-    services_test::QuietLog quiet;
+    test_support::QuietLog quiet;
     engine::Runtime rt;
 };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "engine/content/Content.h"
 #include "services/http/HttpSettings.h"
 #include "tests/services/http/HttpTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace std::chrono_literals;
 using namespace http_test;
@@ -234,23 +233,11 @@ TEST(GeoCountryCode, IsExactlyTwoAsciiLetters) {
 // The addresses come from the content's settings file, not from code.
 class GeoSettingsFile : public http_test::RuntimeFixture, public ::testing::Test {
 protected:
-    GeoSettingsFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-http-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) root_ = pattern;
-        oldRoot_ = engine::Content::Root();
-        engine::Content::SetRoot(root_);
-    }
-    ~GeoSettingsFile() override {
-        engine::Content::SetRoot(oldRoot_);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void Write(const std::string& json) {
-        std::filesystem::create_directories(root_ + "/Settings");
-        std::ofstream(root_ + "/Settings/HttpSettings.json") << json;
-    }
+    GeoSettingsFile() : oldRoot_(engine::Content::Root()) { engine::Content::SetRoot(root_.path()); }
+    ~GeoSettingsFile() override { engine::Content::SetRoot(oldRoot_); }
+    void Write(const std::string& json) { root_.Write("Settings/HttpSettings.json", json); }
 
-    std::string root_;
+    test_support::TempDir root_{"skirmish-http"};
     std::string oldRoot_;
 };
 
