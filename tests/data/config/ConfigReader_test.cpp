@@ -211,6 +211,39 @@ const FileCase kCases[] = {
          return File(TopRow(kWeapons, row));
      },
      ConfigHeaderResult::Ok, kOutOfStructBound},
+    {"RowOneByteShortOfItsEndWithARowAfterIt",
+     [] {
+         // The row says 15 bytes but its two fields need 16: the second value ends one byte past the row,
+         // though the file goes on with another row.
+         const Bytes fields = Cat({IntField(0, 1), EnumField(1, 5)});
+         Bytes body =
+             Int32s({MakeConfigTag(ConfigValueKind::Row, kWeapons), static_cast<int>(fields.size()) - 1});
+         Append(body, fields);
+         return File(Cat({body, WeaponRow(2, 6)}));
+     },
+     ConfigHeaderResult::Ok, kOutOfStructBound},
+    {"TextOneByteShortOfItsRowEnd",
+     [] {
+         Bytes row = Cat({IntField(0, 1), TextField(1, "Ghost")});
+         row.pop_back();
+         return File(Cat({TopRow(kBots, row), WeaponRow(2, 6)}));
+     },
+     ConfigHeaderResult::Ok, kOutOfStructBound},
+    {"FileOneByteShortOfItsLastRowEnd",
+     [] {
+         // The checksum is of the cut body, so only the bound can refuse it.
+         Bytes body = Cat({WeaponRow(1, 5), WeaponRow(2, 6)});
+         body.pop_back();
+         return File(body);
+     },
+     ConfigHeaderResult::Ok, kOutOfStructBound},
+    {"FileOneByteShortOfAZeroLengthRowsLength",
+     [] {
+         Bytes body = Cat({WeaponRow(1, 5), TopRow(kBots, {})});
+         body.pop_back();
+         return File(body);
+     },
+     ConfigHeaderResult::Ok, kOutOfStructBound},
     {"RowLengthMissingAtTheEnd", [] { return File(Int32s({MakeConfigTag(ConfigValueKind::Row, kWeapons)})); },
      ConfigHeaderResult::Ok, kOutOfStructBound},
     {"NegativeRowLength",
@@ -333,6 +366,93 @@ TEST(ConfigFormat, StreamFormReadsFromTheStartWhereverTheStreamStands) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GameConst.at(0).KillReward, 10);
 }
+
+// Large bodies are hashed while they are parsed; the outcome must not depend on the body's size. Each
+// body holds kLargeRows weapon rows, a skipped blob that fills it to the exact size, then one last row.
+constexpr std::int32_t kLargeRows = 1000;
+
+enum class BodyState { Intact, BadChecksum, BadChecksumDamagedBody, DamagedBody };
+
+Bytes BodyOfSize(std::size_t size, bool damaged) {
+    Bytes body;
+    for (std::int32_t id = 1; id <= kLargeRows; ++id) Append(body, WeaponRow(id, 5));
+    Bytes last = WeaponRow(kLargeRows + 1, 6);
+    // A damaged body ends one byte before its last row does.
+    if (damaged) last.pop_back();
+    const std::size_t blobHeader = 8;
+    const std::size_t fill = size - body.size() - last.size() - blobHeader;
+    Append(body, Int32s({MakeConfigTag(ConfigValueKind::Text, 1), static_cast<std::int32_t>(fill)}));
+    body.insert(body.end(), fill, 0x5A);
+    Append(body, last);
+    return body;
+}
+
+struct LargeBodyCase {
+    std::size_t size;
+    BodyState state;
+};
+
+const char* StateName(BodyState state) {
+    static const char* const kNames[] = {"Intact", "BadChecksum", "BadChecksumDamagedBody", "DamagedBody"};
+    return kNames[static_cast<int>(state)];
+}
+
+void PrintTo(const LargeBodyCase& c, std::ostream* os) {
+    *os << c.size << " bytes, " << StateName(c.state);
+}
+
+class LargeBody : public ::testing::TestWithParam<LargeBodyCase> {};
+
+TEST_P(LargeBody, ReportsTheChecksumFirstThenTheBody) {
+    const LargeBodyCase& c = GetParam();
+    const bool damaged = c.state == BodyState::DamagedBody || c.state == BodyState::BadChecksumDamagedBody;
+    const Bytes body = BodyOfSize(c.size, damaged);
+    ASSERT_EQ(body.size(), c.size);
+    ConfigFileHeader header;
+    if (c.state == BodyState::BadChecksum || c.state == BodyState::BadChecksumDamagedBody)
+        header.checksum = std::string(32, '0');
+    const Bytes file = ConfigWriter::MakeFile(body, header);
+
+    ConfigHeaderResult result = ConfigHeaderResult::Ok;
+    switch (c.state) {
+        case BodyState::Intact: {
+            const auto config = Config::Stream2Config(file, &result);
+            EXPECT_EQ(result, ConfigHeaderResult::Ok);
+            ASSERT_NE(config, nullptr);
+            EXPECT_EQ(config->Weapons.size(), static_cast<std::size_t>(kLargeRows + 1));
+            EXPECT_EQ(config->Weapons.back().Type, FPSShooterWeaponType::M4A1);
+            break;
+        }
+        case BodyState::BadChecksum:
+        case BodyState::BadChecksumDamagedBody:
+            EXPECT_EQ(Config::Stream2Config(file, &result), nullptr);
+            EXPECT_EQ(result, ConfigHeaderResult::BadChecksum);
+            break;
+        case BodyState::DamagedBody:
+            try {
+                Config::Stream2Config(file, &result);
+                FAIL() << "expected the body to fail with: " << kOutOfStructBound;
+            } catch (const ConfigError& e) {
+                EXPECT_STREQ(e.what(), kOutOfStructBound);
+            }
+            break;
+    }
+}
+
+std::vector<LargeBodyCase> LargeBodyCases() {
+    std::vector<LargeBodyCase> cases;
+    for (std::size_t size : {std::size_t{256 * 1024 - 1}, std::size_t{256 * 1024}, std::size_t{1024 * 1024}})
+        for (BodyState state : {BodyState::Intact, BodyState::BadChecksum, BodyState::BadChecksumDamagedBody,
+                                BodyState::DamagedBody})
+            cases.push_back({size, state});
+    return cases;
+}
+
+std::string LargeBodyName(const ::testing::TestParamInfo<LargeBodyCase>& info) {
+    return "Body" + std::to_string(info.param.size) + "_" + StateName(info.param.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeBody, ::testing::ValuesIn(LargeBodyCases()), LargeBodyName);
 
 TEST(ConfigFormat, ClearEmptiesListsAndIndexes) {
     const auto c = Config::Stream2Config(File(Cat({WeaponRow(1, 5), TopRow(kBots, IntField(0, 2))})));
