@@ -11,122 +11,29 @@
 #include <type_traits>
 #include <utility>
 
+#include "services/bridge/AgentCallbacks.h"
 #include "services/bridge/AgentEvent.h"
 #include "services/bridge/Daemon.h"
 
+// The hub's event type for a callback's parameter list: AgentEventFor<void(const std::string&, int)>.
+template <class F>
+struct AgentEventOf;
+template <class... A>
+struct AgentEventOf<void(A...)> {
+    using type = AgentEvent<A...>;
+};
+template <class F>
+using AgentEventFor = typename AgentEventOf<F>::type;
+
 class EventAgent {
 public:
-    static inline AgentEvent<> onNetworkInitialized;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&> onAdImpression;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&, const std::string&,
-                             const std::string&, double>
-        onAdRevenue;
-    static inline AgentEvent<const std::string&, const std::string&, std::int32_t, std::int32_t>
-        onBannerLoaded;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&> onBannerFailedToLoad;
-    static inline AgentEvent<const std::string&, const std::string&> onBannerOpened;
-    static inline AgentEvent<const std::string&, const std::string&> onBannerClicked;
-    static inline AgentEvent<const std::string&, const std::string&> onBannerClosed;
-    static inline AgentEvent<const std::string&, const std::string&> onInterstitialAdLoaded;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&>
-        onInterstitialAdFailedToLoad;
-    static inline AgentEvent<const std::string&, const std::string&> onInterstitialAdShowed;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&>
-        onInterstitialAdFailedToShow;
-    static inline AgentEvent<const std::string&, const std::string&> onInterstitialAdClicked;
-    static inline AgentEvent<const std::string&, const std::string&> onInterstitialAdDismissed;
-    static inline AgentEvent<const std::string&, const std::string&> onRewardedAdLoaded;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&>
-        onRewardedAdFailedToLoad;
-    static inline AgentEvent<const std::string&, const std::string&> onRewardedAdShowed;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&>
-        onRewardedAdFailedToShow;
-    static inline AgentEvent<const std::string&, const std::string&> onRewardedAdClicked;
-    static inline AgentEvent<const std::string&, const std::string&> onRewardedAdDismissed;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&, std::int32_t>
-        onRewardedAdEarnedReward;
-    static inline AgentEvent<const std::string&, const std::string&> onRewardedInterstitialAdLoaded;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&>
-        onRewardedInterstitialAdFailedToLoad;
-    static inline AgentEvent<const std::string&, const std::string&> onRewardedInterstitialAdShowed;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&>
-        onRewardedInterstitialAdFailedToShow;
-    static inline AgentEvent<const std::string&, const std::string&> onRewardedInterstitialAdClicked;
-    static inline AgentEvent<const std::string&, const std::string&> onRewardedInterstitialAdDismissed;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&, std::int32_t>
-        onRewardedInterstitialAdEarnedReward;
-    static inline AgentEvent<const std::string&, const std::string&> onOpenAdLoaded;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&> onOpenAdFailedToLoad;
-    static inline AgentEvent<const std::string&, const std::string&> onOpenAdShowed;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&> onOpenAdFailedToShow;
-    static inline AgentEvent<const std::string&, const std::string&> onOpenAdClicked;
-    static inline AgentEvent<const std::string&, const std::string&> onOpenAdDismissed;
-    static inline AgentEvent<const std::string&> onRemoteConfigFetched;
-    static inline AgentEvent<const std::string&> onUserIdAvailable;
-    static inline AgentEvent<const std::string&, const std::string&, const std::string&, const std::string&,
-                             const std::string&, const std::string&, const std::string&>
-        onMediaSourceTracked;
+#define SKIRMISH_AGENT_EVENT(Name, Delivery, Params, Args) static inline AgentEventFor<void Params> on##Name;
+    SKIRMISH_AGENT_CALLBACKS(SKIRMISH_AGENT_EVENT)
+#undef SKIRMISH_AGENT_EVENT
 
-    static void TriggerNetworkInitialized();
-    static void TriggerAdImpression(const std::string& network, const std::string& placement,
-                                    const std::string& adformat);
-    static void TriggerAdRevenue(const std::string& network, const std::string& placement,
-                                 const std::string& adformat, const std::string& precisionType,
-                                 const std::string& currencyCode, double revenue);
-    static void TriggerBannerLoaded(const std::string& network, const std::string& placement,
-                                    std::int32_t pixelWidth, std::int32_t pixelHeight);
-    static void TriggerBannerFailedToLoad(const std::string& network, const std::string& placement,
-                                          const std::string& error);
-    static void TriggerBannerOpened(const std::string& network, const std::string& placement);
-    static void TriggerBannerClicked(const std::string& network, const std::string& placement);
-    static void TriggerBannerClosed(const std::string& network, const std::string& placement);
-    static void TriggerInterstitialAdLoaded(const std::string& network, const std::string& placement);
-    static void TriggerInterstitialAdFailedToLoad(const std::string& network, const std::string& placement,
-                                                  const std::string& error);
-    static void TriggerInterstitialAdShowed(const std::string& network, const std::string& placement);
-    static void TriggerInterstitialAdFailedToShow(const std::string& network, const std::string& placement,
-                                                  const std::string& error);
-    static void TriggerInterstitialAdClicked(const std::string& network, const std::string& placement);
-    static void TriggerInterstitialAdDismissed(const std::string& network, const std::string& placement);
-    static void TriggerRewardedAdLoaded(const std::string& network, const std::string& placement);
-    static void TriggerRewardedAdFailedToLoad(const std::string& network, const std::string& placement,
-                                              const std::string& error);
-    static void TriggerRewardedAdShowed(const std::string& network, const std::string& placement);
-    static void TriggerRewardedAdFailedToShow(const std::string& network, const std::string& placement,
-                                              const std::string& error);
-    static void TriggerRewardedAdClicked(const std::string& network, const std::string& placement);
-    static void TriggerRewardedAdDismissed(const std::string& network, const std::string& placement);
-    static void TriggerRewardedAdEarnedReward(const std::string& network, const std::string& placement,
-                                              const std::string& rewardType, std::int32_t amount);
-    static void TriggerRewardedInterstitialAdLoaded(const std::string& network, const std::string& placement);
-    static void TriggerRewardedInterstitialAdFailedToLoad(const std::string& network,
-                                                          const std::string& placement,
-                                                          const std::string& error);
-    static void TriggerRewardedInterstitialAdShowed(const std::string& network, const std::string& placement);
-    static void TriggerRewardedInterstitialAdFailedToShow(const std::string& network,
-                                                          const std::string& placement,
-                                                          const std::string& error);
-    static void TriggerRewardedInterstitialAdClicked(const std::string& network,
-                                                     const std::string& placement);
-    static void TriggerRewardedInterstitialAdDismissed(const std::string& network,
-                                                       const std::string& placement);
-    static void TriggerRewardedInterstitialAdEarnedReward(const std::string& network,
-                                                          const std::string& placement,
-                                                          const std::string& rewardType, std::int32_t amount);
-    static void TriggerOpenAdLoaded(const std::string& network, const std::string& placement);
-    static void TriggerOpenAdFailedToLoad(const std::string& network, const std::string& placement,
-                                          const std::string& error);
-    static void TriggerOpenAdShowed(const std::string& network, const std::string& placement);
-    static void TriggerOpenAdFailedToShow(const std::string& network, const std::string& placement,
-                                          const std::string& error);
-    static void TriggerOpenAdClicked(const std::string& network, const std::string& placement);
-    static void TriggerOpenAdDismissed(const std::string& network, const std::string& placement);
-    static void TriggerRemoteConfigFetched(const std::string& cfg);
-    static void TriggerUserIdAvailable(const std::string& userId);
-    static void TriggerMediaSourceTracked(const std::string& mediaSource, const std::string& campaignId,
-                                          const std::string& campaignName, const std::string& adGroupId,
-                                          const std::string& adGroupName, const std::string& creativeId,
-                                          const std::string& creativeName);
+#define SKIRMISH_AGENT_TRIGGER(Name, Delivery, Params, Args) static void Trigger##Name Params;
+    SKIRMISH_AGENT_CALLBACKS(SKIRMISH_AGENT_TRIGGER)
+#undef SKIRMISH_AGENT_TRIGGER
 
     // Drops every subscriber of every event.
     static void ClearAll();
@@ -137,5 +44,17 @@ private:
         Daemon::Invoke([&event, captured = std::make_tuple(std::decay_t<A>(std::forward<V>(values))...)] {
             std::apply([&event](const auto&... a) { event.Raise(a...); }, captured);
         });
+    }
+    // The values come as a tuple so that a callback without parameters needs no special case.
+    template <class... A, class Tuple>
+    static void Deliver(AgentDelivery delivery, AgentEvent<A...>& event, Tuple&& values) {
+        std::apply(
+            [&](auto&&... v) {
+                if (delivery == AgentDelivery::Queued)
+                    Queue(event, std::forward<decltype(v)>(v)...);
+                else
+                    event.Raise(std::forward<decltype(v)>(v)...);
+            },
+            std::forward<Tuple>(values));
     }
 };

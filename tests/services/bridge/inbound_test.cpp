@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -140,6 +141,99 @@ TEST_F(Inbound, CallbackWithoutSubscriberLeavesTheQueueAndDoesNothing) {
     EXPECT_TRUE(arrivals.empty());
     rt.StepFrame();
     ASSERT_EQ(arrivals.size(), 1u) << "the next callback still runs on the next frame";
+}
+
+// Every callback the library makes, as the library makes it: its method name and arguments of its Java
+// types. Each must reach its own event, and only that one.
+struct LibraryCall {
+    std::string method;
+    JavaArgs args;
+};
+
+JavaArgs Texts(int n) {
+    JavaArgs args;
+    for (int i = 0; i < n; ++i) args.push_back("t" + std::to_string(i));
+    return args;
+}
+
+JavaArgs Then(JavaArgs args, const JavaValue& v) {
+    args.push_back(v);
+    return args;
+}
+
+std::vector<LibraryCall> EveryLibraryCall() {
+    const JavaArgs two = Texts(2);
+    const JavaArgs three = Texts(3);
+    std::vector<LibraryCall> calls{
+        {"triggerNetworkInitialized", {}},
+        {"triggerAdImpression", three},
+        {"triggerAdRevenue", Then(Texts(5), 1.25)},
+        {"triggerBannerLoaded", Then(Then(two, std::int32_t{320}), std::int32_t{50})},
+        {"triggerBannerFailedToLoad", three},
+        {"triggerRewardedAdEarnedReward", Then(three, std::int32_t{5})},
+        {"triggerRewardedInterstitialAdEarnedReward", Then(three, std::int32_t{7})},
+        {"triggerRemoteConfigFetched", Texts(1)},
+        {"triggerUserIdAvailable", Texts(1)},
+        {"triggerMediaSourceTracked", Texts(7)},
+    };
+    for (const char* name :
+         {"BannerOpened", "BannerClicked", "BannerClosed", "InterstitialAdLoaded", "InterstitialAdShowed",
+          "InterstitialAdClicked", "InterstitialAdDismissed", "RewardedAdLoaded", "RewardedAdShowed",
+          "RewardedAdClicked", "RewardedAdDismissed", "RewardedInterstitialAdLoaded",
+          "RewardedInterstitialAdShowed", "RewardedInterstitialAdClicked", "RewardedInterstitialAdDismissed",
+          "OpenAdLoaded", "OpenAdShowed", "OpenAdClicked", "OpenAdDismissed"})
+        calls.push_back({std::string("trigger") + name, two});
+    for (const char* name :
+         {"InterstitialAdFailedToLoad", "InterstitialAdFailedToShow", "RewardedAdFailedToLoad",
+          "RewardedAdFailedToShow", "RewardedInterstitialAdFailedToLoad",
+          "RewardedInterstitialAdFailedToShow", "OpenAdFailedToLoad", "OpenAdFailedToShow"})
+        calls.push_back({std::string("trigger") + name, three});
+    return calls;
+}
+
+// The values an event was raised with, as text.
+template <class V>
+std::string Shown(const V& v) {
+    if constexpr (std::is_convertible_v<V, std::string>)
+        return v;
+    else
+        return std::to_string(v);
+}
+
+TEST_F(Inbound, EveryLibraryCallbackReachesItsOwnEventWithItsArguments) {
+    std::vector<std::string> heard;
+#define SUBSCRIBE(Name, Delivery, Params, Args)               \
+    EventAgent::on##Name += [&heard](const auto&... values) { \
+        std::string line = #Name;                             \
+        ((line += " " + Shown(values)), ...);                 \
+        heard.push_back(line);                                \
+    };
+    SKIRMISH_AGENT_CALLBACKS(SUBSCRIBE)
+#undef SUBSCRIBE
+    const std::vector<LibraryCall> calls = EveryLibraryCall();
+    ASSERT_EQ(calls.size(), 37u);
+    for (const LibraryCall& call : calls) {
+        SCOPED_TRACE(call.method);
+        heard.clear();
+        fake.Raise(call.method, call.args);
+        rt.StepFrame();
+        std::string expected = call.method.substr(std::string("trigger").size());
+        for (const JavaValue& v : call.args) {
+            if (v.type() == engine::JavaType::String)
+                expected += " " + v.asString();
+            else if (v.type() == engine::JavaType::Int)
+                expected += " " + std::to_string(v.asInt());
+            else
+                expected += " " + std::to_string(v.asDouble());
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{expected}));
+        EXPECT_EQ(Daemon::PendingCount(), 0u);
+    }
+
+    EventAgent::ClearAll();
+#define COUNT(Name, Delivery, Params, Args) EXPECT_EQ(EventAgent::on##Name.Count(), 0u) << #Name;
+    SKIRMISH_AGENT_CALLBACKS(COUNT)
+#undef COUNT
 }
 
 TEST_F(Inbound, MediaSourceReachesSubscribersAtOnceOnTheCallingThread) {
