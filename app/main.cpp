@@ -8,7 +8,7 @@
 #include "app/GameWindow.h"
 #include "app/Options.h"
 #include "data/profile/LocalData.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/save/SaveStore.h"

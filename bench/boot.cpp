@@ -5,7 +5,7 @@
 
 #include "data/assets/DataAssets.h"
 #include "data/config/Config.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
 #include "engine/system/Application.h"

@@ -6,7 +6,7 @@
 
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/save/SaveStore.h"
 #include "tools/lib/tables/ConfigTableSource.h"
 

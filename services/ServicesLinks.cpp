@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/anim/AnimatorEventReceiver.h"
 
 #include "core/anim/AnimatorEventRegister.h"
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 
 void AnimatorEvent::OnTriggerEvent(const std::string& name) {
     onTriggerEvent.Invoke(name);

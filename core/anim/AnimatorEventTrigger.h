@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 #include "engine/reflect/Reflect.h"
 
 enum class AnimatorEventTriggerType : int32_t { NormalizedTime = 0, EnterState = 1, ExitState = 2 };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/audio/AudioManager.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace {
 // The time within the current pass; the remainder keeps the sign of the time.

@@ -10,7 +10,7 @@
 
 #include "core/debug/GuiLabelStyle.h"
 #include "core/singleton/PersistentSingleton.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/math/Vector2.h"
 
 struct LogData {

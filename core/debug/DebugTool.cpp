@@ -4,8 +4,8 @@
 
 #include "core/debug/DevicePerformanceUtil.h"
 #include "core/utils/Utils.h"
-#include "engine/core/Debug.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 #include "engine/math/Color32.h"
 #include "engine/system/Screen.h"
 

@@ -1,6 +1,6 @@
 #include "core/debug/DevicePerformanceUtil.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/render/Camera.h"
 #include "engine/system/SystemInfo.h"
 

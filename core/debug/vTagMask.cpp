@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 bool vTagMask::Contains(const std::string& tag) const {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();

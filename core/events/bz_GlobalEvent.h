@@ -28,8 +28,8 @@
 #include <utility>
 
 #include "core/events/bz_GlobalEventInternal.h"
-#include "engine/core/Delegate.h"
-#include "engine/core/Error.h"
+#include "engine/base/Delegate.h"
+#include "engine/base/Error.h"
 
 enum class bz_GlobalEventMode : int32_t {
     DONT_REQUIRE_LISTENER = 0,

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Delegate.h"
-#include "engine/core/Error.h"
+#include "engine/base/Delegate.h"
+#include "engine/base/Error.h"
 
 namespace engine {
 class StaticReset;

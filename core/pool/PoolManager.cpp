@@ -1,7 +1,7 @@
 #include "core/pool/PoolManager.h"
 
+#include "engine/base/Error.h"
 #include "engine/content/Template.h"
-#include "engine/core/Error.h"
 #include "engine/core/SceneObject.h"
 
 engine::Transform* ObjectPoolRoot::Root() {

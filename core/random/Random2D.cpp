@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/math/Random.h"
 
 Random2D::Random2D(const engine::Vector2& center, float tileSize, int32_t row, int32_t col)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 

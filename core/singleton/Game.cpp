@@ -1,6 +1,6 @@
 #include "core/singleton/Game.h"
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // start clean.
 #include <memory>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 template <class T>
 class SingletonT {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/text/Utf16.h"
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 StringBuilder::StringBuilder(int32_t capacity, int32_t maxCapacity)
     : capacity_(capacity), maxCapacity_(maxCapacity) {

@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Delegate.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Delegate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/FieldCodec.h"

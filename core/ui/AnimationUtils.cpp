@@ -1,6 +1,6 @@
 #include "core/ui/AnimationUtils.h"
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Time.h"
 
 namespace {

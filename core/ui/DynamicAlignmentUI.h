@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Delegate.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
-#include "engine/core/Delegate.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 

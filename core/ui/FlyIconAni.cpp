@@ -5,8 +5,8 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/pool/PoolManager.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/math/Random.h"
 
 namespace {

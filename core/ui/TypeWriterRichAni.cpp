@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/audio/AudioManager.h"
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 #include "engine/core/Time.h"
 
 namespace {

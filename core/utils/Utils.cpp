@@ -7,10 +7,10 @@
 
 #include "core/text/StrExt.h"
 #include "core/text/Utf16.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Error.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Error.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/java/Java.h"
 #include "engine/math/Quaternion.h"

@@ -3,9 +3,9 @@
 #include "core/pool/PoolManager.h"
 #include "core/singleton/Game.h"
 #include "data/boot/Global.h"
+#include "engine/base/StaticReset.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
-#include "engine/core/StaticReset.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Sprite.h"
 

@@ -7,7 +7,7 @@
 #include "data/boot/Global.h"
 #include "data/language/MultiLanguage.h"
 #include "data/profile/LocalData.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "services/abtest/ABTesting.h"
 
 namespace {

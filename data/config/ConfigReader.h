@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 // A configuration file that cannot be read: a read past a bound, or two rows of one table with one ID.
 class ConfigError : public engine::Error {

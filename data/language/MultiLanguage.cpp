@@ -1,6 +1,6 @@
 #include "data/language/MultiLanguage.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

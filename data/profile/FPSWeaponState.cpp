@@ -4,7 +4,7 @@
 
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "data/profile/ProfileContent.h"
 #include "data/profile/ProfileMath.h"
 #include "data/profile/StoredValue.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/save/SaveStore.h"
 #include "engine/system/Application.h"
 

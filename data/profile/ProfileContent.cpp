@@ -1,7 +1,7 @@
 #include "data/profile/ProfileContent.h"
 
 #include "data/assets/LevelInfoPVPModeData.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

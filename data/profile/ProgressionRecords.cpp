@@ -13,7 +13,7 @@
 #include "data/profile/PlayerBaseAttribute.h"
 #include "data/profile/ProfileContent.h"
 #include "data/profile/StarRewardState.h"
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/save/SaveStore.h"
 
 namespace profile_detail {

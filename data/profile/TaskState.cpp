@@ -6,7 +6,7 @@
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
 #include "data/profile/ProfileMath.h"
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/math/Random.h"
 
 namespace {

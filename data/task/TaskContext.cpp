@@ -3,7 +3,7 @@
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
 #include "data/task/BattleEndTaskData.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

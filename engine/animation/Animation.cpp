@@ -5,8 +5,8 @@
 
 #include "engine/animation/AnimationEventDispatch.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/base/Debug.h"
 #include "engine/content/Reflect.h"
-#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

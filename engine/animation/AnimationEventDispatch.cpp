@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"

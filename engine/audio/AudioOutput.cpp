@@ -1,6 +1,6 @@
 #include "engine/audio/AudioOutput.h"
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioClock.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/base/Debug.h"
 #include "engine/content/Reflect.h"
-#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

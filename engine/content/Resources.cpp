@@ -11,11 +11,11 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/Debug.h"
 #include "engine/content/AssetReadContext.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
-#include "engine/core/Debug.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/ContentError.h"

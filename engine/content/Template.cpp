@@ -3,12 +3,12 @@
 #include <map>
 #include <set>
 
+#include "engine/base/Error.h"
 #include "engine/content/AssetReadContext.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Component.h"
-#include "engine/core/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"

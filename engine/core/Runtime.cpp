@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Error.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Error.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 

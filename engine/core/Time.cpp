@@ -1,6 +1,6 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {

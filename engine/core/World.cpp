@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/base/Debug.h"
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace engine {
 

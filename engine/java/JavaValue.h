@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/math/Random.h"
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/math/XorShiftRandom.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // fault without a debugger.
 #include <string>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace engine::reflect {
 

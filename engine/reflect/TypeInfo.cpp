@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Error.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Error.h"
 #include "engine/reflect/ContentError.h"
 
 namespace engine::reflect {

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace engine {
 namespace {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/reflect/Reflect.h"
 
 struct sqlite3;

@@ -7,11 +7,11 @@
 #include <set>
 #include <system_error>
 
+#include "engine/base/Debug.h"
+#include "engine/base/Error.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"

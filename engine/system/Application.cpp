@@ -11,9 +11,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 namespace {

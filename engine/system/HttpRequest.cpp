@@ -8,8 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/StaticReset.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/system/Screen.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace engine {
 namespace {

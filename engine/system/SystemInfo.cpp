@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace engine {
 namespace {

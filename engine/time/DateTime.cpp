@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace engine {
 namespace {

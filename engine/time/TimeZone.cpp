@@ -3,7 +3,7 @@
 #include <ctime>
 #include <mutex>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Delegate.h"
 #include "engine/core/Component.h"
-#include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventSystem.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/math/Random.h"
 #include "engine/save/SaveStore.h"
 #include "engine/system/Application.h"

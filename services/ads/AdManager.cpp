@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/base/StaticReset.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "services/ServicesBuild.h"
 #include "services/ServicesLinks.h"
 #include "services/ads/OrbiskAdsProvider.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <optional>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/java/Java.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/singleton/Game.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/Time.h"
 #include "services/ads/Blacklist.h"
 #include "services/analytics/RUQ.h"

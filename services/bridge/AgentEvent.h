@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 
 template <class... Args>
 class AgentEvent {

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/base/StaticReset.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "services/bridge/OrbiskProxy.h"

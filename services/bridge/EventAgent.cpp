@@ -1,6 +1,6 @@
 #include "services/bridge/EventAgent.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 const engine::StaticReset kReset([] { EventAgent::ClearAll(); });

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/system/Screen.h"
 #include "services/ServicesBuild.h"
 #include "services/bridge/Daemon.h"

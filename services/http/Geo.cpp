@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/base/StaticReset.h"
 #include "engine/core/Routine.h"
-#include "engine/core/StaticReset.h"
 #include "engine/system/HttpRequest.h"
 #include "services/http/HttpClient.h"
 #include "services/http/HttpSettings.h"

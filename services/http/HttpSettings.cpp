@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
+#include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 #include "engine/content/Resources.h"
-#include "engine/core/Debug.h"
-#include "engine/core/StaticReset.h"
 #include "engine/reflect/ContentError.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "data/boot/AssetsData.h"
 #include "data/boot/Global.h"
+#include "engine/base/StaticReset.h"
 #include "engine/content/Reflect.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "services/analytics/RUQ.h"
 #include "ui/menu/LoadingUI.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Error.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Error.h"
 #include "engine/core/Runtime.h"
 
 namespace engine::detail {

@@ -5,8 +5,8 @@
 #include <set>
 #include <unordered_set>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Error.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

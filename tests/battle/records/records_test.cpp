@@ -9,8 +9,8 @@
 #include "battle/records/vDamage.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
-#include "engine/core/Error.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/Error.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "core/debug/DebugFPS.h"
 #include "core/debug/DebugTool.h"
 #include "core/debug/DevicePerformanceUtil.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/StaticReset.h"
 #include "engine/system/Application.h"
 #include "engine/system/Screen.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/render/Camera.h"
 #include "engine/system/SystemInfo.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/events/EventData.h"
-#include "engine/core/Error.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/Error.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/pool/DelayReleaseObj.h"
 #include "core/pool/PoolManager.h"
+#include "engine/base/Debug.h"
 #include "engine/content/Template.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

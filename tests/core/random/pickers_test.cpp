@@ -7,7 +7,7 @@
 #include "core/random/FisherYatesRandom.h"
 #include "core/random/Random2D.h"
 #include "core/random/WeightNum.h"
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/math/Random.h"
 #include "engine/math/ScriptedRandom.h"
 

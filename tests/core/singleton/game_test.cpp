@@ -5,7 +5,7 @@
 #include "core/singleton/PersistentSingleton.h"
 #include "core/singleton/SingletonT.h"
 #include "core/singleton/WaitForSecondsRealtime.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/text/Utf16.h"
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/utils/Utils.h"
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/java/FakeJava.h"
 #include "engine/java/Java.h"
 #include "engine/math/ScriptedRandom.h"

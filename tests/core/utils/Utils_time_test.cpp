@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/utils/Utils.h"
-#include "engine/core/Debug.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeZone.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "data/config/Config.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/Application.h"

@@ -11,8 +11,8 @@
 
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
-#include "engine/core/Debug.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 #include "engine/math/Random.h"
 #include "engine/math/ScriptedRandom.h"
 #include "engine/save/SaveStore.h"

@@ -16,7 +16,7 @@
 #include "data/task/BattleEndTaskData.h"
 #include "data/task/FPSTaskControl.h"
 #include "data/task/TaskContext.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
 #include "tools/lib/tables/ConfigTableSource.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Debug.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"

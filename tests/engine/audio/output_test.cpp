@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/core/Runtime.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Error.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
-#include "engine/core/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Debug.h"
 #include "engine/content/Content.h"
 #include "engine/content/Reflect.h"
 #include "engine/content/Template.h"
-#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 
 namespace testtypes {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 

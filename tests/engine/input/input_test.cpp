@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputDriver.h"
 

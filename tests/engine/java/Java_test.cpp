@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
+#include "engine/base/StaticReset.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/StaticReset.h"
 #include "engine/java/FakeJava.h"
 
 using engine::FakeJava;

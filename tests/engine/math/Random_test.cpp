@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/math/ScriptedRandom.h"
 #include "engine/math/XorShiftRandom.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Error.h"
 #include "engine/core/Component.h"
-#include "engine/core/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderBackend.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Error.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Error.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 
 using engine::Application;
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/StaticReset.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/StaticReset.h"
 #include "engine/system/Application.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/StaticReset.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/StaticReset.h"
 #include "tests/engine/system/LocalHttpServer.h"
 
 using engine::HttpRequest;

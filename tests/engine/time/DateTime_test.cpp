@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/core/Error.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/Error.h"
+#include "engine/base/StaticReset.h"
 
 namespace engine {
 namespace {

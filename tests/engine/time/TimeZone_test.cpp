@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {

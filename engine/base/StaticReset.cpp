@@ -1,4 +1,4 @@
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 
 #include <gtest/gtest.h>
 
