@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ void Visit(SceneObject* o, bool inCanvas, int sortingOrder, const Vector2* point
             RectTransform* rt = g->rectTransform();
             if (rt == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(*rt, *point)) continue;
             if (!CanvasGroup::AllowsRaycasts(*g)) continue;
+            Rect clip;
+            if (RectMask2D::ClipRectOf(*g, clip) && !clip.Contains(*point)) continue;
             out->push_back(RaycastResult{o, g, *point, sortingOrder, depth});
         }
     }
