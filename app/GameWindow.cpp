@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Runtime.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "ui/menu/DesktopControls.h"
@@ -10,6 +11,7 @@ GameWindow::GameWindow(engine::Runtime& runtime, const engine::WindowSettings& s
     window_ = std::make_unique<engine::SdlWindow>(settings);
     window_->touchControls().SetTable(DesktopControlTable());
     attachment_ = std::make_unique<engine::WindowAttachment>(runtime_, *window_);
+    engine::Graphics::SetBackend(std::make_unique<engine::GlRenderer>());
 }
 
 GameWindow::~GameWindow() {

@@ -163,7 +163,9 @@ void QualitySettings::SetQualityLevel(int level, bool) {
 
 namespace engine {
 ENGINE_ENUM(Camera::RenderType, Base, Overlay);
+ENGINE_ENUM(Camera::ClearFlags, SolidColor, Depth, Nothing);
 ENGINE_REFLECT(Camera, ENGINE_BASE(engine::Behaviour),
                ENGINE_FIELDS(fieldOfView, nearClipPlane, farClipPlane, depth, cullingMask, orthographic,
-                             orthographicSize, renderType, renderPostProcessing));
+                             orthographicSize, renderType, renderPostProcessing, clearFlags,
+                             backgroundColor));
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
@@ -21,6 +22,8 @@ struct Ray {
 class Camera : public Behaviour {
 public:
     enum class RenderType { Base, Overlay };
+    // What a base camera does to its viewport before drawing (overlay cameras clear depth only).
+    enum class ClearFlags { SolidColor, Depth, Nothing };
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
@@ -32,6 +35,8 @@ public:
     Rect rect{0, 0, 1, 1};  // normalised viewport
     RenderType renderType = RenderType::Base;
     bool renderPostProcessing = true;
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
     // The enabled camera tagged "MainCamera", else null.
     static Camera* main();

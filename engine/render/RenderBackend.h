@@ -5,6 +5,7 @@
 // back end destroys the old one first, so two never hold the device at once.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct FrameImage {
     // Pixel (x, y) with y counted from the top; transparent black outside the image.
     Color32 At(int x, int y) const;
     bool empty() const { return width <= 0 || height <= 0; }
+    // Writes the image as a PNG file (uncompressed deflate); false when the file cannot be written.
+    bool SavePng(const std::string& file) const;
 };
 
 class RenderBackend {

@@ -1,0 +1,215 @@
+// The game in a real window under a private Xvfb display with Mesa's software renderer. Skipped, saying
+// why, only when no display can be started.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/GameWindow.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/save/SaveStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/system/Application.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "tests/app/XvfbDisplay.h"
+
+using engine::Color32;
+using engine::FrameImage;
+
+namespace {
+XvfbDisplay* gDisplay = nullptr;
+
+class GameInAWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gDisplay = new XvfbDisplay(); }
+    static void TearDownTestSuite() {
+        delete gDisplay;
+        gDisplay = nullptr;
+    }
+
+    void SetUp() override {
+        if (!gDisplay->ok()) GTEST_SKIP() << "no display could be started: " << gDisplay->error;
+        runtime = std::make_unique<engine::Runtime>();  // the stepped clock keeps the boot reproducible
+        engine::WindowSettings ws;
+        ws.width = 1280;
+        ws.height = 720;
+        ws.vsync = false;
+        try {
+            game = std::make_unique<GameWindow>(*runtime, ws);
+        } catch (const engine::WindowError& e) {
+            GTEST_SKIP() << "no window on the test display: " << e.what();
+        }
+        saves = std::filesystem::path(SKIRMISH_BINARY_DIR) / "test-saves" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(saves);
+        engine::Application::SetContentPath(std::string(SKIRMISH_BINARY_DIR) + "/content");
+        engine::SaveStore::SetDirectory(saves.string());
+    }
+    void TearDown() override {
+        game.reset();
+        runtime.reset();
+    }
+
+    FrameImage Shot(const std::string& name) {
+        FrameImage image;
+        EXPECT_TRUE(game->Screenshot(image));
+        image.SavePng((std::filesystem::path(SKIRMISH_BINARY_DIR) / ("window-" + name + ".png")).string());
+        return image;
+    }
+    // Pixel (x, y) with y up, as the engine's screen counts.
+    static Color32 At(const FrameImage& image, int x, int y) { return image.At(x, image.height - 1 - y); }
+    static bool Near(Color32 a, Color32 b, int tolerance = 8) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+    // A widget anchored at `anchor` of a full-screen canvas, `size` big, its pivot at the anchor.
+    static engine::SceneObject* Anchored(engine::SceneObject* canvas, const std::string& name,
+                                         engine::Vector2 anchor, engine::Vector2 size, engine::Color color) {
+        auto* o = engine::SceneObject::CreateWith<engine::RectTransform>(name, canvas);
+        auto* rt = static_cast<engine::RectTransform*>(o->transform());
+        rt->set_anchorMin(anchor);
+        rt->set_anchorMax(anchor);
+        rt->set_pivot(anchor);
+        rt->set_sizeDelta(size);
+        rt->set_anchoredPosition({0, 0});
+        o->AddComponent<engine::Image>()->color = color;
+        return o;
+    }
+    engine::SceneObject* Canvas() {
+        auto* c = engine::SceneObject::CreateWith<engine::RectTransform>("TestCanvas");
+        c->AddComponent<engine::Canvas>()->set_sortingOrder(50);
+        return c;
+    }
+    void Push(SDL_Event e) {
+        e.key.windowID = SDL_GetWindowID(game->window().native());
+        SDL_PushEvent(&e);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime->StepFrame();
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<GameWindow> game;
+    std::filesystem::path saves;
+};
+}  // namespace
+
+TEST_F(GameInAWindow, BootsToTheMenuShowingTheLoadingTextOnTheWay) {
+    // The loading screen's progress text sits 80 px above the bottom centre, 600 × 60.
+    FrameImage loading;
+    const int hook = runtime->AddPhaseHook(engine::FramePhase::FrameEnd, [&] {
+        if (!loading.empty()) return;
+        engine::SceneObject* label = engine::SceneObject::Find("WaitTxt");
+        auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        if (text && text->text().starts_with("Loading")) game->Screenshot(loading);
+    });
+    const BootResult boot = game->Boot(3600);
+    runtime->RemovePhaseHook(hook);
+    ASSERT_TRUE(boot.ok) << boot.failure;
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GameMain");
+    ASSERT_FALSE(loading.empty()) << "no frame showed the loading text";
+    loading.SavePng((std::filesystem::path(SKIRMISH_BINARY_DIR) / "window-loading.png").string());
+    EXPECT_EQ(loading.width, 1280);
+    EXPECT_EQ(loading.height, 720);
+    const Color32 background = At(loading, 5, 5);
+    int textPixels = 0, strayPixels = 0;
+    for (int y = 0; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 2) {
+            const Color32 c = At(loading, x, y);
+            if (Near(c, background)) continue;
+            if (x >= 340 && x < 940 && y >= 50 && y < 110)
+                ++textPixels;
+            else
+                ++strayPixels;
+        }
+    EXPECT_GT(textPixels, 100) << "the progress text is not drawn";
+    EXPECT_EQ(strayPixels, 0) << "something is drawn outside the progress text";
+
+    Frames(1);
+    const FrameImage menu = Shot("menu");
+    EXPECT_EQ(menu.width, 1280);
+    // The menu scene has no screens yet: the frame is the render camera's background.
+    EXPECT_TRUE(Near(At(menu, 640, 360), background));
+}
+
+TEST_F(GameInAWindow, AResizeKeepsWidgetsAnchoredToTheirCorners) {
+    engine::SceneObject* canvas = Canvas();
+    Anchored(canvas, "TopRight", {1, 1}, {100, 50}, engine::Color::red);
+    Anchored(canvas, "BottomLeft", {0, 0}, {80, 40}, engine::Color::green);
+    Frames(2);
+    FrameImage before = Shot("before-resize");
+    EXPECT_TRUE(Near(At(before, 1230, 695), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(before, 40, 20), {0, 255, 0, 255}));
+    EXPECT_FALSE(Near(At(before, 1170, 695), {255, 0, 0, 255}));
+
+    game->window().Resize(800, 600);
+    for (int i = 0; i < 100 && engine::Screen::width() != 800; ++i) {
+        Frames(1);
+        SDL_Delay(5);
+    }
+    ASSERT_EQ(engine::Screen::width(), 800);
+    ASSERT_EQ(engine::Screen::height(), 600);
+    Frames(2);
+    FrameImage after = Shot("after-resize");
+    EXPECT_EQ(after.width, 800);
+    EXPECT_EQ(after.height, 600);
+    EXPECT_TRUE(Near(At(after, 750, 575), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(after, 40, 20), {0, 255, 0, 255}));
+    EXPECT_FALSE(Near(At(after, 650, 575), {255, 0, 0, 255}));
+}
+
+TEST_F(GameInAWindow, SyntheticMouseClicksAndKeysReachTheWidgets) {
+    engine::SceneObject* canvas = Canvas();
+    auto* start = Anchored(canvas, "StartButton", {0.5f, 0.5f}, {200, 80}, engine::Color::blue);
+    int clicks = 0;
+    start->AddComponent<engine::Button>()->onClick += [&] { ++clicks; };
+    auto* reload = Anchored(canvas, "btnReload", {1, 0}, {60, 60}, engine::Color::white);
+    int reloads = 0;
+    reload->AddComponent<engine::Button>()->onClick += [&] { ++reloads; };
+    Frames(2);
+
+    // Window pixels count from the top left.
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 640;
+    e.motion.y = 360;
+    Push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 640;
+    e.button.y = 360;
+    Push(e);
+    Frames(2);
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_R;
+    Push(e);
+    Frames(2);
+    e.type = SDL_KEYUP;
+    Push(e);
+    Frames(2);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+// The display libraries keep a few allocations for the life of the process (the message-bus connection
+// SDL opens, the GL driver's per-process state): not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libSDL2\nleak:libGLX\nleak:libGL\nleak:swrast_dri\nleak:libX11\n"
+           "leak:libLLVM\nleak:libgallium\n";
+}
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
