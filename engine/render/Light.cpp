@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace engine {
 

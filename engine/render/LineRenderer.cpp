@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/StaticReset.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

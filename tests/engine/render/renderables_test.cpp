@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Random.h"
