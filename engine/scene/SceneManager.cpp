@@ -181,7 +181,8 @@ void ReadEntry(SceneDescription& d, const Json& o, std::size_t index) {
             scope.Fail(
                 "unknown key (a template entry has template, name, tag, layer, active, position, rotation, "
                 "scale, overrides)");
-        auto read = [&](auto& slot) {
+        // The binding is named again for the lambda: clang-tidy's parser cannot capture a structured binding.
+        auto read = [&, &value = value](auto& slot) {
             slot.emplace();
             reflect::FieldCodec<std::remove_reference_t<decltype(*slot)>>::Read(value, *slot, scope);
         };

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/java/FakeJava.h"
 #include "engine/java/Java.h"
 #include "services/ServicesLinks.h"
+#include "testing/engine/FakeJava.h"
 
 namespace services_test {
 

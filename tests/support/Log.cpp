@@ -2,15 +2,24 @@
 
 namespace test_support {
 
-QuietLog::QuietLog() {
-    engine::Debug::SetEchoToStderr(false);
+namespace {
+// Quiet scopes nest (a fixture's and a test's own); the log is loud again when the last one ends.
+int& QuietDepth() {
+    static int depth = 0;
+    return depth;
 }
-QuietLog::~QuietLog() {
-    engine::Debug::SetEchoToStderr(true);
+}  // namespace
+
+QuietLog::QuietLog() {
+    if (QuietDepth()++ == 0) engine::Debug::SetEchoToStderr(false);
 }
 
-LogCapture::LogCapture(bool quiet) : quiet_(quiet) {
-    if (quiet_) engine::Debug::SetEchoToStderr(false);
+QuietLog::~QuietLog() {
+    if (--QuietDepth() == 0) engine::Debug::SetEchoToStderr(true);
+}
+
+LogCapture::LogCapture(bool quiet) {
+    if (quiet) quiet_.emplace();
     token_ = engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
         entries_.push_back({m, t});
     });
@@ -18,7 +27,6 @@ LogCapture::LogCapture(bool quiet) : quiet_(quiet) {
 
 LogCapture::~LogCapture() {
     engine::Debug::Unsubscribe(token_);
-    if (quiet_) engine::Debug::SetEchoToStderr(true);
 }
 
 std::vector<std::string> LogCapture::Messages() const {

@@ -1,7 +1,9 @@
 #pragma once
 // The engine log in tests. QuietLog keeps the log off stderr for its life (subscribers still hear it);
 // LogCapture records every message sent while it lives, with its type, and is quiet unless told otherwise.
+// Quiet scopes nest.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +44,8 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    std::optional<QuietLog> quiet_;
     int token_ = 0;
-    bool quiet_;
 };
 
 }  // namespace test_support

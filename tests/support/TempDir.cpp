@@ -1,9 +1,9 @@
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/save/SaveStore.h"
@@ -13,8 +13,9 @@ namespace test_support {
 TempDir::TempDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    // A test that goes on without its folder would write somewhere it must not.
-    if (path_.empty()) ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+    // A test that went on without its folder would write somewhere it must not (the user's saves, with an
+    // empty save folder): the test fails before its body runs.
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder from " + pattern);
 }
 
 TempDir::~TempDir() {

@@ -19,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"
+#include "tests/support/Log.h"
 
 namespace animtriggers {
 
@@ -198,12 +199,7 @@ TEST(AnimatorEventTrigger, CatchesUpOnePassPerTestAfterAJump) {
 
 TEST(AnimatorSoundTrigger, AnEmptyListReportsAnErrorAndPlaysNothing) {
     engine::Runtime rt;
-    engine::Debug::SetEchoToStderr(false);
-    std::vector<std::string> errors;
-    const int token =
-        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error) errors.push_back(m);
-        });
+    test_support::LogCapture errorsLog;
     AnimatorSoundTrigger trigger;
     trigger.triggerTime = 0.5f;
     engine::Animator* animator = engine::SceneObject::Create("A")->AddComponent<engine::Animator>();
@@ -212,8 +208,7 @@ TEST(AnimatorSoundTrigger, AnEmptyListReportsAnErrorAndPlaysNothing) {
     trigger.OnStateEnter(*animator, info, 0);
     trigger.OnStateUpdate(*animator, info, 0);
     trigger.OnStateUpdate(*animator, info, 0);
-    engine::Debug::Unsubscribe(token);
-    engine::Debug::SetEchoToStderr(true);
+    const std::vector<std::string> errors = errorsLog.Messages(engine::LogType::Error);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(trigger.isTrigger);
 }

@@ -15,16 +15,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/system/Application.h"
 #include "engine/system/Screen.h"
+#include "tests/support/Log.h"
 
 namespace {
 
 class DebugTools : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Debug::SetEchoToStderr(false); }
-    void TearDown() override {
-        engine::StaticReset::RunAll();
-        engine::Debug::SetEchoToStderr(true);
-    }
+    void TearDown() override { engine::StaticReset::RunAll(); }
+    test_support::QuietLog quiet_;
 };
 
 TEST_F(DebugTools, StoreLinkUsesTheApplicationIdentifier) {

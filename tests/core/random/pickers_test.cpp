@@ -9,7 +9,7 @@
 #include "core/random/WeightNum.h"
 #include "engine/base/Error.h"
 #include "engine/math/Random.h"
-#include "engine/math/ScriptedRandom.h"
+#include "testing/engine/ScriptedRandom.h"
 
 namespace {
 

@@ -9,15 +9,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "tests/support/Log.h"
 
 using engine::Runtime;
 using engine::Time;
 
 namespace {
-struct Quiet {
-    Quiet() { engine::Debug::SetEchoToStderr(false); }
-    ~Quiet() { engine::Debug::SetEchoToStderr(true); }
-};
+using Quiet = test_support::QuietLog;
 
 class FPSBattleControl : public PersistentSingleton<FPSBattleControl> {
 public:
@@ -107,16 +105,12 @@ TEST(Game, NextFrameCallAndNullCallbacks) {
     EXPECT_EQ(calls, 0);
     rt.StepFrame();
     EXPECT_EQ(calls, 1);
-    std::vector<std::string> errors;
-    const int token =
-        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Exception) errors.push_back(m);
-        });
+    test_support::LogCapture errorsLog;
     auto h = Game::DelayedCall(nullptr, 0.1f);
     int other = 0;
     Game::DelayedCall([&] { ++other; }, 0.2f);
     rt.RunFor(0.5f);
-    engine::Debug::Unsubscribe(token);
+    const std::vector<std::string> errors = errorsLog.Messages(engine::LogType::Exception);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(other, 1);

@@ -11,11 +11,11 @@
 #include "engine/base/StaticReset.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/java/FakeJava.h"
 #include "engine/java/Java.h"
-#include "engine/math/ScriptedRandom.h"
 #include "engine/system/Screen.h"
 #include "engine/system/SystemInfo.h"
+#include "testing/engine/FakeJava.h"
+#include "testing/engine/ScriptedRandom.h"
 
 namespace {
 

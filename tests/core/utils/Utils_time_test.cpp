@@ -10,6 +10,7 @@
 #include "engine/base/StaticReset.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeZone.h"
+#include "tests/support/Log.h"
 
 namespace {
 
@@ -234,17 +235,11 @@ TEST_F(UtilsTime, OfflineTimeSubtractsLocalClocks) {
 class DamagedOfflineTime : public UtilsTime, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DamagedOfflineTime, CountsNoTimeAndLogs) {
-    engine::Debug::SetEchoToStderr(false);
-    std::vector<std::string> warnings;
-    const int token =
-        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Warning) warnings.push_back(m);
-        });
+    test_support::LogCapture warningsLog;
     At(Fixed(480), kMonday8);
     EXPECT_EQ(Utils::GetOfflineTimeToInt(GetParam(), TimeType::Minute), 0);
     EXPECT_EQ(Utils::GetOfflineTimeToInt(GetParam(), TimeType::Second), 0);
-    engine::Debug::Unsubscribe(token);
-    engine::Debug::SetEchoToStderr(true);
+    const std::vector<std::string> warnings = warningsLog.Messages(engine::LogType::Warning);
     EXPECT_EQ(warnings.size(), 2u);
 }
 

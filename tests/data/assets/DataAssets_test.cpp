@@ -13,7 +13,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "engine/math/ScriptedRandom.h"
+#include "testing/engine/ScriptedRandom.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,14 +28,8 @@ struct Host : engine::Behaviour {};
 class ContentCopy {
 public:
     ContentCopy() {
-        root_ = fs::temp_directory_path() /
-                ("skirmish_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(root_ / "LocalData");
         fs::copy(kContent + "/LocalData/Data", root_ / "LocalData" / "Data", fs::copy_options::recursive);
-    }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     std::string root() const { return root_.string(); }
     void Write(const std::string& relative, const std::string& text) {
@@ -43,8 +38,8 @@ public:
     void Remove(const std::string& relative) { fs::remove(root_ / relative); }
 
 private:
-    static inline int counter_ = 0;
-    fs::path root_;
+    test_support::TempDir dir_{"skirmish-assets"};
+    fs::path root_ = dir_.path();
 };
 
 class DataAssetsTest : public ::testing::Test {

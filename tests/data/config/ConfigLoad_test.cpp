@@ -10,6 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/Application.h"
+#include "tests/support/Log.h"
+#include "tests/support/TempDir.h"
 #include "tools/lib/tables/ConfigWriter.h"
 
 namespace fs = std::filesystem;
@@ -22,8 +24,6 @@ struct Host : engine::Behaviour {};
 class ConfigLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        root = fs::path(::testing::TempDir()) / ("config_load_" + std::to_string(::getpid()));
         fs::create_directories(root / "Configs" / "ControlGroup");
         engine::Application::SetContentPath(root.string());
         Config c;
@@ -33,15 +33,13 @@ protected:
         c.Weapons.push_back(w);
         Write("config.bin", ConfigWriter::Write(c));
     }
-    void TearDown() override {
-        fs::remove_all(root);
-        engine::Debug::SetEchoToStderr(true);
-    }
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream(root / "Configs" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    fs::path root;
+    test_support::QuietLog quiet_;
+    test_support::TempDir temp_{"skirmish-config-load"};
+    fs::path root = temp_.path();
 };
 
 TEST_F(ConfigLoad, ByRequestCallsBackOnALaterFrameWithTheTables) {

@@ -8,7 +8,7 @@
 #include "data/level/LevelInfo.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
-#include "engine/math/ScriptedRandom.h"
+#include "testing/engine/ScriptedRandom.h"
 
 namespace {
 

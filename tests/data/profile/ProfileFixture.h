@@ -14,11 +14,13 @@
 #include "engine/base/Debug.h"
 #include "engine/base/StaticReset.h"
 #include "engine/math/Random.h"
-#include "engine/math/ScriptedRandom.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeZone.h"
-#include "tools/lib/tables/ConfigTableSource.h"
+#include "testing/engine/ScriptedRandom.h"
+#include "tests/support/Log.h"
+#include "tests/support/Tables.h"
+#include "tests/support/TempDir.h"
 
 namespace profile_test {
 
@@ -92,22 +94,16 @@ struct Tables {
         "5\t180\n";
 
     std::shared_ptr<Config> Build() const {
-        auto config = std::make_shared<Config>();
-        auto add = [&](std::int32_t index, const std::string& text) {
-            ConfigTableSource::ReadTable(*config, index, text, ConfigTableSource::FileName(index));
-        };
-        add(0, GameConst);
-        add(3, Props);
-        add(6, FunctionUnlock);
-        add(7, Weapons);
-        add(8, MeleeWeapon);
-        add(9, StarReward);
-        add(12, PlayerAttribute);
-        add(13, PlayerAttributeLevel);
-        add(14, Task);
-        add(15, MilitaryRank);
-        config->BuildIndexes();
-        return config;
+        return test_support::TablesFromTsv({{0, GameConst},
+                                            {3, Props},
+                                            {6, FunctionUnlock},
+                                            {7, Weapons},
+                                            {8, MeleeWeapon},
+                                            {9, StarReward},
+                                            {12, PlayerAttribute},
+                                            {13, PlayerAttributeLevel},
+                                            {14, Task},
+                                            {15, MilitaryRank}});
     }
 };
 
@@ -137,25 +133,13 @@ inline std::shared_ptr<ProfileContent> MakeContent(const Tables& tables = Tables
     return c;
 }
 
-// Records the warnings logged during its lifetime.
+// Records what is logged during its lifetime; Mentions looks at the warnings.
 class WarningCapture {
 public:
-    WarningCapture() {
-        token_ =
-            engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
-                if (t == engine::LogType::Warning) messages.push_back(m);
-            });
-    }
-    ~WarningCapture() { engine::Debug::Unsubscribe(token_); }
-    bool Mentions(const std::string& text) const {
-        for (const auto& m : messages)
-            if (m.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> messages;
+    bool Mentions(const std::string& text) const { return log_.Mentions(text, engine::LogType::Warning); }
 
 private:
-    int token_ = 0;
+    test_support::LogCapture log_;
 };
 
 class ProfileTest : public ::testing::Test {
@@ -163,11 +147,8 @@ protected:
     void SetUp() override {
         engine::StaticReset::RunAll();
         engine::Random::ResetForTests();
-        engine::Debug::SetEchoToStderr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-profile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine::SaveStore::SetDirectory(dir_);
+        // After the reset, which puts the save folder back to the default.
+        engine::SaveStore::SetDirectory(dir_.path());
         SetZone(480);
         SetNow(kT0);
         content_ = MakeContent();
@@ -176,7 +157,6 @@ protected:
     void TearDown() override {
         engine::Random::ResetForTests();
         engine::StaticReset::RunAll();
-        std::filesystem::remove_all(dir_);
     }
 
     static void SetNow(std::int64_t t) { engine::Clock::SetFixedSeconds(t); }
@@ -199,7 +179,8 @@ protected:
     }
 
     std::shared_ptr<ProfileContent> content_;
-    std::string dir_;
+    test_support::QuietLog quiet_;
+    test_support::TempDir dir_{"skirmish-profile"};
 };
 
 inline const std::vector<std::string_view>& AllKeys() {

@@ -19,7 +19,9 @@
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/SaveStore.h"
-#include "tools/lib/tables/ConfigTableSource.h"
+#include "tests/support/Log.h"
+#include "tests/support/Tables.h"
+#include "tests/support/TempDir.h"
 
 namespace task_test {
 
@@ -98,18 +100,12 @@ struct Tables {
         "1264\tWin {0} tower floors\tGewinne {0} Turmetagen\n";
 
     std::shared_ptr<Config> Build() const {
-        auto config = std::make_shared<Config>();
-        auto add = [&](std::int32_t index, const std::string& text) {
-            ConfigTableSource::ReadTable(*config, index, text, ConfigTableSource::FileName(index));
-        };
-        add(11, GoodsConfig);
-        add(12, PlayerAttribute);
-        add(14, Task);
-        add(15, MilitaryRank);
-        add(16, KillWeaponTypeConfig);
-        add(19, Language);
-        config->BuildIndexes();
-        return config;
+        return test_support::TablesFromTsv({{11, GoodsConfig},
+                                            {12, PlayerAttribute},
+                                            {14, Task},
+                                            {15, MilitaryRank},
+                                            {16, KillWeaponTypeConfig},
+                                            {19, Language}});
     }
 };
 
@@ -157,11 +153,8 @@ class TaskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime_ = std::make_unique<engine::Runtime>();
-        engine::Debug::SetEchoToStderr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-task-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine::SaveStore::SetDirectory(dir_);
+        // After the runtime, whose making resets the save folder.
+        engine::SaveStore::SetDirectory(dir_.path());
         UseTables(Tables{});
         SetLanguage(engine::SystemLanguage::English);
 
@@ -196,7 +189,6 @@ protected:
     void TearDown() override {
         profile_.reset();
         runtime_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     void UseTables(const Tables& tables) {
@@ -244,7 +236,8 @@ protected:
     std::shared_ptr<Config> tables_;
     std::unique_ptr<LocalData> profile_;
     BattleEndTaskData record_;
-    std::string dir_;
+    test_support::QuietLog quiet_;
+    test_support::TempDir dir_{"skirmish-task"};
 };
 
 }  // namespace task_test

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/Reflect.h"
+#include "tests/support/Log.h"
 
 namespace animtest {
 
@@ -185,9 +186,10 @@ TEST(Animator, StateInfoAndTransitionsKeepTheSourceCurrentUntilDone) {
     r.anim->Play("Fire", 0, 0.5f);
     EXPECT_TRUE(InState(*r.anim, "Fire"));
     EXPECT_FLOAT_EQ(r.anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
-    Debug::SetEchoToStderr(false);
-    r.anim->Play("NoSuchState");
-    Debug::SetEchoToStderr(true);
+    {
+        test_support::QuietLog quiet;
+        r.anim->Play("NoSuchState");
+    }
     EXPECT_TRUE(InState(*r.anim, "Fire"));
 }
 
@@ -196,15 +198,12 @@ TEST(Animator, ParameterHashesAreCaseSensitiveAndTyped) {
     Rig r = MakeRig();
     EXPECT_NE(Animator::StringToHash("IsDead"), Animator::StringToHash("isDead"));
     EXPECT_EQ(Animator::StringToHash("IsDead"), Animator::StringToHash(std::string("Is") + "Dead"));
-    Debug::SetEchoToStderr(false);
-    int warnings = 0;
-    const int token = Debug::Subscribe(
-        [&](const std::string&, const std::string&, LogType t) { warnings += t == LogType::Warning; });
-    r.anim->SetBool("isDead", true);
-    r.anim->SetFloat("IsDead", 1.0f);
-    Debug::Unsubscribe(token);
-    Debug::SetEchoToStderr(true);
-    EXPECT_EQ(warnings, 2);
+    {
+        test_support::LogCapture log;
+        r.anim->SetBool("isDead", true);
+        r.anim->SetFloat("IsDead", 1.0f);
+        EXPECT_EQ(log.Count(LogType::Warning), 2u);
+    }
     EXPECT_FALSE(r.anim->GetBool("IsDead"));
     EXPECT_TRUE(r.anim->HasParameter(Animator::StringToHash("IsDead")));
     EXPECT_FALSE(r.anim->HasParameter(Animator::StringToHash("isDead")));
@@ -350,7 +349,6 @@ TEST(AnimatorController, MalformedContentIsReportedWithItsPlace) {
 
 TEST(AnimatorController, LoadFileReportsAMissingFileAsNull) {
     Runtime rt;
-    Debug::SetEchoToStderr(false);
+    test_support::QuietLog quiet;
     EXPECT_EQ(AnimatorController::LoadFile("/nonexistent/x.controller.json"), nullptr);
-    Debug::SetEchoToStderr(true);
 }

@@ -12,6 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/Reflect.h"
+#include "tests/support/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace assettest {
 
@@ -36,27 +38,14 @@ using namespace engine;
 
 namespace {
 
-class TempRoot {
+// A content root of its own for the test's life.
+class TempRoot : public test_support::TempDir {
 public:
-    TempRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-anim-XXXXXX").string();
-        root_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        previous_ = Content::Root();
-        Content::SetRoot(root_);
-    }
-    ~TempRoot() {
-        Content::SetRoot(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void Write(const std::string& relative, const std::string& text) const {
-        const auto p = std::filesystem::path(root_) / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    TempRoot() : TempDir("skirmish-anim"), previous_(Content::Root()) { Content::SetRoot(path()); }
+    ~TempRoot() { Content::SetRoot(previous_); }
 
 private:
-    std::string root_, previous_;
+    std::string previous_;
 };
 
 }  // namespace
@@ -99,7 +88,6 @@ TEST(ControllerAsset, FaultsAreReportedWhenTheControllerLoads) {
         R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "Tagged", "fields": {"nope": 1}}]}]}]})");
     EXPECT_THROW(Resources::Load<AnimatorController>("Anim/NoClip"), reflect::ContentError);
     EXPECT_THROW(Resources::Load<AnimatorController>("Anim/BadField"), reflect::ContentError);
-    Debug::SetEchoToStderr(false);
+    test_support::QuietLog quiet;
     EXPECT_EQ(Resources::Load<AnimatorController>("Anim/Absent"), nullptr);
-    Debug::SetEchoToStderr(true);
 }

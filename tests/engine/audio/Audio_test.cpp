@@ -15,7 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ContentError.h"
-#include "tests/engine/content/TempContent.h"
+#include "tests/support/TempDir.h"
 
 using engine::AudioClip;
 using engine::AudioListener;
@@ -162,8 +162,8 @@ TEST_F(AudioTest, TheGamesMixersLoadWithTheirMasterGroupAndExposedLevels) {
 }
 
 TEST_F(AudioTest, MixerLevelsInDecibelsReachTheSourcesThroughTheirGroups) {
-    testtypes::TempContent dir;
-    engine::Content::SetRoot(dir.root());
+    test_support::TempDir dir;
+    engine::Content::SetRoot(dir.path());
     dir.Write("Mix.mixer.json", R"({
         "groups": [{"name": "Master"}, {"name": "Effects", "parent": "Master"}, {"name": "Music", "parent": "Master"}],
         "parameters": [{"name": "MasterVolume", "group": "Master", "default": 0},
@@ -209,8 +209,8 @@ std::string Wav(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, 
 }
 
 TEST_F(AudioTest, ClipsLoadFromDescriptionsAndWavHeadersAndBadOnesFailNamingTheFile) {
-    testtypes::TempContent dir;
-    engine::Content::SetRoot(dir.root());
+    test_support::TempDir dir;
+    engine::Content::SetRoot(dir.path());
     dir.Write("Sound/Shot.clip.json", R"({"name": "Gunshot", "length": 0.4})");
     dir.Write("Sound/Tone.wav", Wav(8000, 2, 16, 16000, 16000));  // 16000 bytes at 32000 bytes/s
     dir.Write("Sound/NoLength.clip.json", R"({"name": "x"})");
@@ -242,15 +242,15 @@ TEST_F(AudioTest, ClipsLoadFromDescriptionsAndWavHeadersAndBadOnesFailNamingTheF
             Resources::Load<AudioClip>(b.path);
             ADD_FAILURE() << b.path;
         } catch (const engine::reflect::ContentError& e) {
-            EXPECT_EQ(e.file(), dir.root() + "/" + b.file);
+            EXPECT_EQ(e.file(), dir.path() + "/" + b.file);
             EXPECT_EQ(e.field(), b.field) << e.what();
         }
     }
 }
 
 TEST_F(AudioTest, AudioSourcesAreConfiguredFromTemplates) {
-    testtypes::TempContent dir;
-    engine::Content::SetRoot(dir.root());
+    test_support::TempDir dir;
+    engine::Content::SetRoot(dir.path());
     dir.Write("Sound/Hit.clip.json", R"({"length": 0.3})");
     dir.Write("Fx/Hit.tpl.json", R"({"components": [{"type": "AudioSource",
         "fields": {"clip": "Sound/Hit", "volume": 0.5, "loop": false, "playOnAwake": true}}]})");

@@ -8,8 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ContentError.h"
-#include "tests/engine/content/TempContent.h"
 #include "tests/engine/content/TestTypes.h"
+#include "tests/support/TempDir.h"
 
 using engine::Content;
 using engine::Resources;
@@ -50,16 +50,16 @@ protected:
 };
 
 TEST_F(ResourcesTest, MissingOrRefusedPathsGiveNullAndExactlyOneLogLine) {
-    testtypes::TempContent outside;
+    test_support::TempDir outside;
     outside.Write("secret.tpl.json", R"({"name": "Secret"})");
-    const std::string escape = "../../../../../../../../../.." + outside.root() + "/secret";
+    const std::string escape = "../../../../../../../../../.." + outside.path() + "/secret";
     const std::string cases[] = {"Templates/Test/Nothing", "Nowhere/At/All", escape,
-                                 outside.root() + "/secret"};
+                                 outside.path() + "/secret"};
     for (const std::string& path : cases) {
         LogCapture log;
         EXPECT_EQ(Resources::Load<Template>(path), nullptr) << path;
-        ASSERT_EQ(log.lines.size(), 1u) << path;
-        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.entries().size(), 1u) << path;
+        EXPECT_NE(log.Messages()[0].find(path), std::string::npos) << log.Messages()[0];
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(ResourcesTest, ContentOfAnotherTypeGivesNullAndOneLogLine) {
     LogCapture log;
     EXPECT_EQ(Resources::Load<TurretStats>("Templates/Test/Turret"), nullptr);
     EXPECT_EQ(Resources::Load<Template>("Templates/Test/TurretStats"), nullptr);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.entries().size(), 2u);
 }
 
 TEST_F(ResourcesTest, AsyncLoadsCompleteOnALaterFrameAndCanBeAwaited) {
@@ -99,7 +99,7 @@ TEST_F(ResourcesTest, AsyncLoadsCompleteOnALaterFrameAndCanBeAwaited) {
         LogCapture log;
         auto r = Resources::LoadAsync<TurretStats>("Templates/Test/Nothing");
         rt.StepFrame();
-        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.entries().size(), 1u);
         return r;
     };
     EXPECT_FALSE(ok->isDone());
@@ -129,8 +129,8 @@ TEST_F(ResourcesTest, AsyncLoadsCompleteOnALaterFrameAndCanBeAwaited) {
 }
 
 TEST_F(ResourcesTest, MalformedDataAssetsFailNamingTheFileAndField) {
-    testtypes::TempContent dir;
-    Content::SetRoot(dir.root());
+    test_support::TempDir dir;
+    Content::SetRoot(dir.path());
     dir.Write("Data/Bad.json", R"({"range": "far"})");
     dir.Write("Data/Broken.json", R"({"range": )");
     dir.Write("Data/Extra.json", R"({"rnage": 3})");
@@ -143,7 +143,7 @@ TEST_F(ResourcesTest, MalformedDataAssetsFailNamingTheFileAndField) {
             Resources::Load<TurretStats>(c.path);
             ADD_FAILURE() << c.path << " loaded";
         } catch (const engine::reflect::ContentError& e) {
-            EXPECT_EQ(e.file(), dir.root() + "/" + c.path + ".json");
+            EXPECT_EQ(e.file(), dir.path() + "/" + c.path + ".json");
             EXPECT_EQ(e.field(), c.field) << e.what();
         }
     }
@@ -152,7 +152,7 @@ TEST_F(ResourcesTest, MalformedDataAssetsFailNamingTheFileAndField) {
     rt.StepFrame();
     EXPECT_TRUE(request->failed());
     EXPECT_NE(request->error().find("range"), std::string::npos);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.entries().size(), 1u);
 }
 
 struct Node {
@@ -162,8 +162,8 @@ struct Node {
 ENGINE_RECORD(Node, next, value);
 
 TEST_F(ResourcesTest, DataAssetsThatReferToThemselvesFailInsteadOfRecursing) {
-    testtypes::TempContent dir;
-    Content::SetRoot(dir.root());
+    test_support::TempDir dir;
+    Content::SetRoot(dir.path());
     dir.Write("Loop/A.json", R"({"next": "Loop/B", "value": 1})");
     dir.Write("Loop/B.json", R"({"next": "Loop/A", "value": 2})");
     dir.Write("Chain/A.json", R"({"next": "Chain/B", "value": 1})");

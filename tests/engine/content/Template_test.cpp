@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ContentError.h"
-#include "tests/engine/content/TempContent.h"
 #include "tests/engine/content/TestTypes.h"
+#include "tests/support/TempDir.h"
 
 using engine::Content;
 using engine::Resources;
@@ -195,14 +195,14 @@ TEST_F(TemplateTest, MalformedTemplatesFailNamingFileObjectAndField) {
          R"({"children": [{"name": "Arm", "components": [{"type": "TestAim", "fields": {"speed": true}}]}]})",
          "Bad/Arm", "TestAim.speed", false},
     };
-    testtypes::TempContent dir;
+    test_support::TempDir dir;
     dir.Write("Templates/Test/Bullet.tpl.json", "{}");
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
         dir.Write("Templates/Bad.tpl.json", c.json);
-        Content::SetRoot(dir.root());
+        Content::SetRoot(dir.path());
         engine::Runtime fresh;  // a fresh cache for each case
-        Content::SetRoot(dir.root());
+        Content::SetRoot(dir.path());
         try {
             auto tpl = Resources::Load<Template>("Templates/Bad");
             EXPECT_FALSE(c.atLoad) << "loaded";
@@ -212,7 +212,7 @@ TEST_F(TemplateTest, MalformedTemplatesFailNamingFileObjectAndField) {
                 engine::Instantiate(tpl);
                 ADD_FAILURE() << "instantiated";
             } catch (const engine::reflect::ContentError& e) {
-                EXPECT_EQ(e.file(), dir.root() + "/Templates/Bad.tpl.json") << e.what();
+                EXPECT_EQ(e.file(), dir.path() + "/Templates/Bad.tpl.json") << e.what();
                 EXPECT_EQ(e.objectPath(), c.object) << e.what();
                 EXPECT_EQ(e.field(), c.field) << e.what();
             }
@@ -220,7 +220,7 @@ TEST_F(TemplateTest, MalformedTemplatesFailNamingFileObjectAndField) {
             EXPECT_EQ(fresh.world().ObjectCount(), before) << "the failed copy is gone";
         } catch (const engine::reflect::ContentError& e) {
             EXPECT_TRUE(c.atLoad) << e.what();
-            EXPECT_EQ(e.file(), dir.root() + "/Templates/Bad.tpl.json") << e.what();
+            EXPECT_EQ(e.file(), dir.path() + "/Templates/Bad.tpl.json") << e.what();
             EXPECT_EQ(e.objectPath(), c.object) << e.what();
             EXPECT_EQ(e.field(), c.field) << e.what();
         }

@@ -10,6 +10,7 @@
 #include "engine/content/Reflect.h"
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/Log.h"
 
 namespace testtypes {
 
@@ -52,23 +53,7 @@ public:
 ENGINE_REFLECT(TestTurret, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(damage, muzzle, barrel, aim, bullet, stats));
 
-// Captures log lines while alive (and keeps them off stderr).
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Debug::SetEchoToStderr(false);
-        token_ = engine::Debug::Subscribe(
-            [this](const std::string& m, const std::string&, engine::LogType) { lines.push_back(m); });
-    }
-    ~LogCapture() {
-        engine::Debug::Unsubscribe(token_);
-        engine::Debug::SetEchoToStderr(true);
-    }
-    std::vector<std::string> lines;
-
-private:
-    int token_ = 0;
-};
+using LogCapture = test_support::LogCapture;
 
 inline std::string SourceContent() {
     return std::string(SKIRMISH_SOURCE_DIR) + "/content";

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Probe.h"
+#include "tests/support/Log.h"
 
 using engine::Runtime;
 using engine::SceneObject;
@@ -14,10 +15,7 @@ using probe::Log;
 using probe::Probe;
 
 namespace {
-struct Quiet {
-    Quiet() { engine::Debug::SetEchoToStderr(false); }
-    ~Quiet() { engine::Debug::SetEchoToStderr(true); }
-};
+using Quiet = test_support::QuietLog;
 }  // namespace
 
 TEST(Lifecycle, CreationOnActiveObjectAwakesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
@@ -167,16 +165,12 @@ TEST(Lifecycle, AnExceptionInOneHookDoesNotStopTheOthers) {
     Quiet quiet;
     Log log;  // outlives the runtime, whose teardown still logs
     Runtime rt;
-    std::vector<std::string> errors;
-    const int token =
-        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Exception) errors.push_back(m);
-        });
+    test_support::LogCapture errorsLog;
     auto* a = SceneObject::Create("thrower")->AddComponent<Probe>(log, "a");
     SceneObject::Create("b")->AddComponent<Probe>(log, "b");
     a->onUpdate = [] { throw std::runtime_error("boom"); };
     rt.StepFrame();
-    engine::Debug::Unsubscribe(token);
+    const std::vector<std::string> errors = errorsLog.Messages(engine::LogType::Exception);
     EXPECT_EQ(probe::Only(log, "Update"), (Log{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("thrower"), std::string::npos);

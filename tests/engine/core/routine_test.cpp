@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "tests/support/Log.h"
 
 using engine::Routine;
 using engine::Runtime;
@@ -15,10 +16,7 @@ using engine::Time;
 namespace {
 struct Host : engine::Behaviour {};
 
-struct Quiet {
-    Quiet() { engine::Debug::SetEchoToStderr(false); }
-    ~Quiet() { engine::Debug::SetEchoToStderr(true); }
-};
+using Quiet = test_support::QuietLog;
 
 Routine Record(std::vector<std::string>& log, std::string id, int steps) {
     for (int i = 0; i < steps; ++i) {

@@ -3,6 +3,7 @@
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/Log.h"
 
 using engine::Quaternion;
 using engine::SceneObject;
@@ -51,7 +52,7 @@ TEST(Transform, SetParentKeepsWorldOrLocalPose) {
 
 TEST(Transform, SiblingOrderAndRefusedCycles) {
     engine::Runtime rt;
-    engine::Debug::SetEchoToStderr(false);
+    test_support::QuietLog quiet;
     auto* p = SceneObject::Create("p");
     auto* x = SceneObject::Create("x", p);
     auto* y = SceneObject::Create("y", p);
@@ -63,5 +64,4 @@ TEST(Transform, SiblingOrderAndRefusedCycles) {
     EXPECT_EQ(p->transform()->GetChild(0), y->transform());
     p->transform()->SetParent(x->transform());  // its own child: refused
     EXPECT_EQ(p->transform()->parent(), nullptr);
-    engine::Debug::SetEchoToStderr(true);
 }

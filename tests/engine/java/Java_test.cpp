@@ -9,7 +9,7 @@
 
 #include "engine/base/StaticReset.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/java/FakeJava.h"
+#include "testing/engine/FakeJava.h"
 
 using engine::FakeJava;
 using engine::Java;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/Error.h"
-#include "engine/math/ScriptedRandom.h"
 #include "engine/math/XorShiftRandom.h"
+#include "testing/engine/ScriptedRandom.h"
 
 namespace engine {
 namespace {

@@ -15,6 +15,9 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/StaticReset.h"
+#include "tests/support/Env.h"
+#include "tests/support/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -42,40 +45,14 @@ struct LevelSingleData {
 };
 ENGINE_RECORD(LevelSingleData, level, difficulty, tasks, drops, waves, spawn);
 
-// Collects what the engine log says during a test.
-class LogCapture {
-public:
-    LogCapture() {
-        token_ =
-            engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
-                (t == engine::LogType::Warning ? warnings : errors).push_back(m);
-            });
-    }
-    ~LogCapture() { engine::Debug::Unsubscribe(token_); }
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;
-
-private:
-    int token_;
-};
-
 class SaveStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        std::string pattern = (fs::temp_directory_path() / "skirmish-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        engine::StaticReset::RunAll();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        engine::Debug::SetEchoToStderr(true);
-    }
+    void TearDown() override { engine::StaticReset::RunAll(); }
     fs::path dbPath() const { return fs::path(dir_) / SaveStore::kFileName; }
 
-    std::string dir_;
+    test_support::QuietLog quiet_;
+    test_support::TempDir temp_{"skirmish-save"};
+    const std::string& dir_ = temp_.path();
 };
 
 template <class T>
@@ -145,14 +122,14 @@ TEST_F(SaveStoreTest, RecordsAreStoredByFieldName) {
 
     // Written by another build: a field this one lacks, and one this one added is missing.
     ASSERT_TRUE(store.SaveText("task", R"({"id": 4, "reward": "Prop", "retiredField": [1, 2]})"));
-    LogCapture log;
+    test_support::LogCapture log;
     const TaskState t =
         store.Load<TaskState>("task", TaskState{99, true, "passed default", GoodsType::Weapon});
     EXPECT_EQ(t.id, 4);
     EXPECT_EQ(t.reward, GoodsType::Prop);
     EXPECT_FALSE(t.done);
     EXPECT_EQ(t.title, "untitled");
-    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_TRUE(log.Messages(engine::LogType::Warning).empty());
 }
 
 TEST_F(SaveStoreTest, MissingRecordLoadsAsEmptyOptional) {
@@ -172,13 +149,14 @@ class SaveStoreUnreadable : public SaveStoreTest, public ::testing::WithParamInt
 TEST_P(SaveStoreUnreadable, LoadsTheDefaultAndLogsAWarning) {
     SaveStore store(dir_);
     ASSERT_TRUE(store.SaveText("v", GetParam().stored));
-    LogCapture log;
+    test_support::LogCapture log;
     const TaskState t = store.Load<TaskState>("v", TaskState{77});
     EXPECT_EQ(t.id, 77);
     const auto n = store.Load<std::int8_t>("v", std::int8_t{-5});
     EXPECT_EQ(n, -5);
-    ASSERT_EQ(log.warnings.size(), 2u);
-    EXPECT_NE(log.warnings[0].find("'v'"), std::string::npos) << log.warnings[0];
+    ASSERT_EQ(log.Messages(engine::LogType::Warning).size(), 2u);
+    EXPECT_NE(log.Messages(engine::LogType::Warning)[0].find("'v'"), std::string::npos)
+        << log.Messages(engine::LogType::Warning)[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveStoreUnreadable,
@@ -220,7 +198,7 @@ TEST_F(SaveStoreTest, BatchIsOneTransactionAllOrNothing) {
     EXPECT_EQ(store.Load<int>("key39", -1), 39);
     EXPECT_TRUE(store.Load<bool>("inner"));
 
-    LogCapture log;
+    test_support::LogCapture log;
     {
         SaveStore::Batch batch(store);
         ASSERT_TRUE(store.Save("key0", 1000));
@@ -230,7 +208,7 @@ TEST_F(SaveStoreTest, BatchIsOneTransactionAllOrNothing) {
     }
     EXPECT_EQ(store.Load<int>("key0"), 0) << "a failed batch keeps nothing";
     EXPECT_FALSE(store.KeyExists("bad"));
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Messages(engine::LogType::Error).empty());
 
     try {
         SaveStore::Batch batch(store);
@@ -317,11 +295,12 @@ TEST_P(SaveStoreCorrupt, IsMovedAsideReportedAndReplaced) {
         for (int i = 0; i < 4 * 4096; ++i) f.put(static_cast<char>(0xA5));
     }
 
-    LogCapture log;
+    test_support::LogCapture log;
     SaveStore store(dir_);
     ASSERT_TRUE(store.IsOpen()) << store.LastError();
-    ASSERT_FALSE(log.errors.empty());
-    EXPECT_NE(log.errors[0].find("moved"), std::string::npos) << log.errors[0];
+    ASSERT_FALSE(log.Messages(engine::LogType::Error).empty());
+    EXPECT_NE(log.Messages(engine::LogType::Error)[0].find("moved"), std::string::npos)
+        << log.Messages(engine::LogType::Error)[0];
 
     std::vector<fs::path> aside;
     for (const auto& e : fs::directory_iterator(dir_))
@@ -330,7 +309,7 @@ TEST_P(SaveStoreCorrupt, IsMovedAsideReportedAndReplaced) {
             aside.push_back(e.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_GE(fs::file_size(aside[0]), 16384u) << "the old database is kept whole";
-    EXPECT_NE(log.errors[0].find(aside[0].filename().string()), std::string::npos);
+    EXPECT_NE(log.Messages(engine::LogType::Error)[0].find(aside[0].filename().string()), std::string::npos);
 
     EXPECT_FALSE(store.KeyExists("k1"));
     ASSERT_TRUE(store.Save("fresh", 1));
@@ -342,11 +321,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveStoreCorrupt, ::testing::Values(Damage::Garb
 TEST_F(SaveStoreTest, UnwritableFolderReportsFailureAndNeverClaimsASave) {
     const fs::path blocker = fs::path(dir_) / "file";
     std::ofstream(blocker) << "x";
-    LogCapture log;
+    test_support::LogCapture log;
     SaveStore store((blocker / "skirmish").string());  // a folder cannot be made inside a file
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(store.LastError().empty());
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Messages(engine::LogType::Error).empty());
     EXPECT_FALSE(store.Save("k", 1));
     EXPECT_FALSE(store.DeleteKey("k"));
     EXPECT_FALSE(store.KeyExists("k"));
@@ -368,16 +347,12 @@ TEST_F(SaveStoreTest, DefaultStoreOpensInTheConfiguredFolderAndResets) {
     }
     engine::StaticReset::RunAll();
 
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", (dir_ + "/xdg").c_str(), 1);
-    EXPECT_EQ(SaveStore::Directory(), dir_ + "/xdg/skirmish");
-    EXPECT_FALSE(SaveStore::Default().KeyExists("QORV_PlayerIcon"));
-    engine::StaticReset::RunAll();
-    if (old)
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    {
+        const test_support::ScopedEnv xdg("XDG_DATA_HOME", (dir_ + "/xdg").c_str());
+        EXPECT_EQ(SaveStore::Directory(), dir_ + "/xdg/skirmish");
+        EXPECT_FALSE(SaveStore::Default().KeyExists("QORV_PlayerIcon"));
+        engine::StaticReset::RunAll();
+    }
 
     SaveStore::SetDirectory(saveDir);
     EXPECT_EQ(SaveStore::Default().Load<int>("QORV_PlayerIcon"), 3);

@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "tests/engine/content/TempContent.h"
 #include "tests/engine/content/TestTypes.h"
+#include "tests/support/TempDir.h"
 
 using engine::SceneLoadOperation;
 using engine::SceneManager;
@@ -26,7 +26,7 @@ struct Host : engine::Behaviour {};
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(testtypes::SourceContent() + "/Templates", dir.root() + "/Templates",
+        std::filesystem::copy(testtypes::SourceContent() + "/Templates", dir.path() + "/Templates",
                               std::filesystem::copy_options::recursive);
         dir.Write("Scenes/Arena.scene.json", R"({
             "objects": [
@@ -43,7 +43,7 @@ protected:
                 {"name": "Ramp", "shape": "mesh", "vertices": [[0, 0, 0], [0, 1, 4], [2, 0, 0]], "triangles": [0, 1, 2]}
             ]})");
         dir.Write("Scenes/Empty.scene.json", R"({"objects": []})");
-        engine::Content::SetRoot(dir.root());
+        engine::Content::SetRoot(dir.path());
         Events().clear();
     }
 
@@ -57,7 +57,7 @@ protected:
         return frames;
     }
 
-    testtypes::TempContent dir;
+    test_support::TempDir dir;
     engine::Runtime rt;
 };
 
@@ -211,7 +211,7 @@ TEST_F(SceneTest, AMissingOrMalformedSceneFailsClearlyAndLeavesTheCurrentSceneAl
         EXPECT_TRUE(op->isDone());
         EXPECT_TRUE(op->failed()) << c.scene;
         EXPECT_NE(op->error().find(c.mentions), std::string::npos) << op->error();
-        EXPECT_EQ(log.lines.size(), 1u) << c.scene;
+        EXPECT_EQ(log.entries().size(), 1u) << c.scene;
         EXPECT_EQ(SceneManager::GetActiveScene().name, "Empty");
         EXPECT_FALSE(survivor->IsDestroyed());
     }
@@ -226,7 +226,7 @@ TEST_F(SceneTest, AMissingOrMalformedSceneFailsClearlyAndLeavesTheCurrentSceneAl
 TEST_F(SceneTest, LoadSceneActivatesAtTheStartOfTheNextFrame) {
     testtypes::LogCapture log;
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.entries().size(), 1u);
     SceneObject* old = SceneObject::Create("Old");
     EXPECT_TRUE(SceneManager::LoadScene("Arena"));
     EXPECT_FALSE(old->IsDestroyed());

@@ -11,30 +11,13 @@
 #include "engine/base/StaticReset.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/Env.h"
+#include "tests/support/Log.h"
 
 using engine::Application;
 
 namespace {
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using EnvVar = test_support::ScopedEnv;
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -59,7 +42,7 @@ TEST_F(ApplicationTest, PauseListenersHearEachChangeOnceInOrder) {
 }
 
 TEST_F(ApplicationTest, AFailingOrSelfRemovingListenerDoesNotStopTheOthers) {
-    engine::Debug::SetEchoToStderr(false);
+    test_support::QuietLog quiet;
     std::vector<int> heard;
     int self = 0;
     self = Application::AddPauseListener([&](bool) {
@@ -70,7 +53,6 @@ TEST_F(ApplicationTest, AFailingOrSelfRemovingListenerDoesNotStopTheOthers) {
     Application::AddPauseListener([&](bool) { heard.push_back(3); });
     Application::SetPaused(true);
     Application::SetPaused(false);
-    engine::Debug::SetEchoToStderr(true);
     EXPECT_EQ(heard, (std::vector<int>{1, 3, 3}));
 }
 
@@ -86,14 +68,10 @@ TEST_F(ApplicationTest, ResetDropsListenersAndAStaleTokenRemovesNothingLater) {
 }
 
 TEST_F(ApplicationTest, OpenURLIsLoggedAndRecorded) {
-    std::vector<std::string> log;
-    engine::Debug::SetEchoToStderr(false);
-    const int token = engine::Debug::Subscribe(
-        [&](const std::string& m, const std::string&, engine::LogType) { log.push_back(m); });
+    test_support::LogCapture capture;
     Application::OpenURL("market://details?id=org.skirmish.game");
     Application::OpenURL("https://example.org/a b");
-    engine::Debug::Unsubscribe(token);
-    engine::Debug::SetEchoToStderr(true);
+    const std::vector<std::string> log = capture.Messages();
     EXPECT_EQ(Application::openedURLs(),
               (std::vector<std::string>{"market://details?id=org.skirmish.game", "https://example.org/a b"}));
     ASSERT_EQ(log.size(), 2u);

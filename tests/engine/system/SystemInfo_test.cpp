@@ -8,32 +8,13 @@
 #include "engine/base/StaticReset.h"
 #include "engine/system/Application.h"
 #include "engine/system/Screen.h"
+#include "tests/support/Env.h"
 
 using engine::SystemInfo;
 using engine::SystemLanguage;
 
 namespace {
-// Sets an environment variable for the scope of a test and puts the old value back.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using EnvVar = test_support::ScopedEnv;
 }  // namespace
 
 TEST(SystemInfo, LanguageFromLocale) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/StaticReset.h"
 #include "engine/time/DateTime.h"
+#include "tests/support/Env.h"
 
 namespace engine {
 namespace {
@@ -100,25 +101,17 @@ TEST(TimeZone, LocalIsReplaceableAndResets) {
     EXPECT_NE(dynamic_cast<const SystemTimeZone*>(TimeZone::Local().get()), nullptr);
 }
 
-// Sets TZ for the scope of a test and restores it after.
+// Sets TZ for the scope of a test and restores it after; the C library reads it again both times.
 class ScopedTz {
 public:
-    explicit ScopedTz(const char* tz) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ScopedTz() {
-        if (old_) {
-            setenv("TZ", old_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
+    explicit ScopedTz(const char* tz) : env_("TZ", tz) { tzset(); }
 
 private:
-    std::optional<std::string> old_;
+    // Destroyed last, once the old TZ is back.
+    struct Reread {
+        ~Reread() { tzset(); }
+    } reread_;
+    test_support::ScopedEnv env_;
 };
 
 TEST(SystemTimeZone, FollowsTheCLibraryZone) {

@@ -14,13 +14,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
 TEST(UiContent, WidgetsAndSpritesComeFromContent) {
     Runtime rt;
-    std::string dir = (std::filesystem::temp_directory_path() / "skirmish-ui-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const test_support::TempDir temp("skirmish-ui");
+    const std::string& dir = temp.path();
     const std::string previous = Content::Root();
     Content::SetRoot(dir);
     std::filesystem::create_directories(dir + "/Sprites");
@@ -62,6 +63,4 @@ TEST(UiContent, WidgetsAndSpritesComeFromContent) {
     EXPECT_FLOAT_EQ(panel->transform()->Find("Volume")->gameObject()->GetComponent<Slider>()->value(), 10.0f);
 
     Content::SetRoot(previous);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }

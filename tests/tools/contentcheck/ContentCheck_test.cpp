@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Runtime.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -31,15 +32,9 @@ void WriteFile(const fs::path& p, const std::string& text) {
 class ContentCopy {
 public:
     ContentCopy() {
-        root_ = fs::temp_directory_path() /
-                ("skirmish_contentcheck_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(root_ / "LocalData");
         fs::copy(kContent / "LocalData" / "Data", root_ / "LocalData" / "Data", fs::copy_options::recursive);
         fs::copy(kContent / "tables", root_ / "tables", fs::copy_options::recursive);
-    }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     const fs::path& root() const { return root_; }
     fs::path Table(const std::string& name) const { return root_ / "tables" / (name + ".tsv"); }
@@ -69,8 +64,8 @@ public:
     }
 
 private:
-    static inline int counter_ = 0;
-    fs::path root_;
+    test_support::TempDir dir_{"skirmish-contentcheck"};
+    fs::path root_ = dir_.path();
 };
 
 class ContentCheckTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "engine/java/FakeJava.h"
+#include "testing/engine/FakeJava.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "engine/math/ScriptedRandom.h"
+#include "testing/engine/ScriptedRandom.h"
 
 #include <cmath>
 #include <sstream>
