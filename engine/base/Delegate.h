@@ -2,7 +2,10 @@
 // Callbacks with identity.
 //
 // A Delegate made from (receiver, member function) compares equal to any other made from the same pair, so a
-// listener can unregister with a freshly built callback for the same method. One made from a plain function
+// listener can unregister with a freshly built callback for the same method. The receiver is the object
+// itself however the pointer to it was typed (through the class or through any of its bases), as long as the
+// type has virtual functions; while a base is being constructed or destroyed, the object is that base alone,
+// so bind and unbind from the same stage of the object's life. One made from a plain function
 // compares by the function; one made from any other callable (a lambda) equals only its own copies. The
 // empty delegate is the null callback.
 //
@@ -62,7 +65,7 @@ public:
         Delegate d;
         if (receiver == nullptr) return d;
         d.kind_ = Kind::Member;
-        d.receiver_ = static_cast<const void*>(receiver);
+        d.receiver_ = CompleteObject(receiver);
         d.key_.SetMember(method);
         d.fn_ = [receiver, method](Args... args) -> R {
             return (receiver->*method)(std::forward<Args>(args)...);
@@ -75,7 +78,7 @@ public:
 
     R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
 
-    // The receiver of a member delegate, else null.
+    // The receiver of a member delegate (the address of its complete object), else null.
     const void* Target() const { return receiver_; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
@@ -95,6 +98,18 @@ public:
     friend bool operator!=(const Delegate& a, const Delegate& b) { return !(a == b); }
 
 private:
+    // One receiver may be reached through pointers of different types (a second base class sits at another
+    // address than the object), so identity uses the complete object's address. A type without virtual
+    // functions has no way to find its complete object: its own address is all there is.
+    template <class T>
+    static const void* CompleteObject(T* receiver) {
+        if constexpr (std::is_polymorphic_v<T>) {
+            return dynamic_cast<const void*>(receiver);
+        } else {
+            return static_cast<const void*>(receiver);
+        }
+    }
+
     enum class Kind : std::uint8_t { Empty, Free, Member, Callable };
     struct Key {
         std::uint64_t id = 0;

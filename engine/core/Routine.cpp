@@ -21,6 +21,10 @@ Routine RoutinePromise::get_return_object() {
     return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
 }
 
+void LogRoutineException(const RoutineState& s, const char* what) {
+    Debug::LogException(s.hostName + ": routine ended by an exception: " + what);
+}
+
 void RoutinePromise::unhandled_exception() {
     std::string what = "unknown exception";
     try {
@@ -29,9 +33,12 @@ void RoutinePromise::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    Debug::LogException((state ? state->hostName : std::string("?")) +
-                        ": routine ended by an exception: " + what);
-    if (state) state->finished = true;
+    if (state) {
+        LogRoutineException(*state, what.c_str());
+        state->finished = true;
+    } else {
+        Debug::LogException("?: routine ended by an exception: " + what);
+    }
 }
 
 namespace {

@@ -127,6 +127,10 @@ struct Wait {
 };
 
 struct RoutinePromise;
+struct RoutineState;
+
+// Logs an exception that ended a routine, with its host's name.
+void LogRoutineException(const RoutineState& s, const char* what);
 
 struct RoutineState {
     std::coroutine_handle<RoutinePromise> handle;

@@ -259,20 +259,30 @@ void World::Resume(detail::RoutineState& s) {
     s.handle.resume();
     s.running = false;
     if (s.handle.done()) s.finished = true;
-    if (s.finished || s.stopped) {
-        s.handle.destroy();
-        s.handle = {};
-        routinesDirty_ = true;
-        // A routine awaiting this one goes on in the same frame.
-        for (std::size_t i = 0; i < routines_.size(); ++i) {
-            detail::RoutineState* w = routines_[i].get();
-            if (w->wait.kind == detail::WaitKind::Routine && !w->running && w->handle &&
-                w->wait.nested.lock().get() == &s) {
-                w->wait.kind = detail::WaitKind::None;
-                Resume(*routines_[i]);
-            }
+    if (s.finished || s.stopped) Retire(s);
+}
+
+void World::Retire(detail::RoutineState& s) {
+    s.handle.destroy();
+    s.handle = {};
+    routinesDirty_ = true;
+    // A routine awaiting this one goes on in the same frame.
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        detail::RoutineState* w = routines_[i].get();
+        if (w->wait.kind == detail::WaitKind::Routine && !w->running && w->handle &&
+            w->wait.nested.lock().get() == &s) {
+            w->wait.kind = detail::WaitKind::None;
+            Resume(*routines_[i]);
         }
     }
+}
+
+void World::EndByException(detail::RoutineState& s, const char* what) {
+    detail::LogRoutineException(s, what);
+    // The condition may have stopped its own routine before throwing.
+    if (s.finished || s.stopped || !s.handle) return;
+    s.finished = true;
+    Retire(s);
 }
 
 namespace {
@@ -287,9 +297,36 @@ bool HostGone(const detail::RoutineState& s) {
 }
 }  // namespace
 
-void World::ResumeWhere(detail::WaitKind phaseKind) {
+bool World::IsDue(const detail::RoutineState& s, detail::WaitKind phaseKind) const {
     using detail::WaitKind;
     const auto& c = runtime_.clock();
+    const auto& w = s.wait;
+    if (phaseKind == WaitKind::FixedStep)
+        return w.kind == WaitKind::FixedStep && fixedStepCount_ > w.afterFrame;
+    if (phaseKind == WaitKind::EndOfFrame)
+        return w.kind == WaitKind::EndOfFrame && c.frameCount > w.afterFrame;
+    switch (w.kind) {
+        case WaitKind::NextFrame:
+            return c.frameCount > w.afterFrame;
+        case WaitKind::Seconds:
+            return c.frameCount > w.afterFrame && c.time >= w.until;
+        case WaitKind::RealSeconds:
+            return c.realTime >= w.until;
+        case WaitKind::Until:
+        case WaitKind::Poll:
+            return !w.predicate || w.predicate();
+        case WaitKind::While:
+            return !w.predicate || !w.predicate();
+        case WaitKind::Routine: {
+            auto t = w.nested.lock();
+            return !t || t->finished || t->stopped;
+        }
+        default:
+            return false;
+    }
+}
+
+void World::ResumeWhere(detail::WaitKind phaseKind) {
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         detail::RoutineState* s = routines_[i].get();
@@ -298,40 +335,17 @@ void World::ResumeWhere(detail::WaitKind phaseKind) {
             StopRoutine(RoutineHandle(routines_[i]));
             continue;
         }
-        const auto& w = s->wait;
+        // A condition that throws ends its routine, as a throw from the routine's own code does; the frame
+        // and the other routines go on.
         bool due = false;
-        if (phaseKind == WaitKind::FixedStep) {
-            due = w.kind == WaitKind::FixedStep && fixedStepCount_ > w.afterFrame;
-        } else if (phaseKind == WaitKind::EndOfFrame) {
-            due = w.kind == WaitKind::EndOfFrame && c.frameCount > w.afterFrame;
-        } else {
-            switch (w.kind) {
-                case WaitKind::NextFrame:
-                    due = c.frameCount > w.afterFrame;
-                    break;
-                case WaitKind::Seconds:
-                    due = c.frameCount > w.afterFrame && c.time >= w.until;
-                    break;
-                case WaitKind::RealSeconds:
-                    due = c.realTime >= w.until;
-                    break;
-                case WaitKind::Until:
-                    due = !w.predicate || w.predicate();
-                    break;
-                case WaitKind::While:
-                    due = !w.predicate || !w.predicate();
-                    break;
-                case WaitKind::Poll:
-                    due = !w.predicate || w.predicate();
-                    break;
-                case WaitKind::Routine: {
-                    auto t = w.nested.lock();
-                    due = !t || t->finished || t->stopped;
-                    break;
-                }
-                default:
-                    break;
-            }
+        try {
+            due = IsDue(*s, phaseKind);
+        } catch (const std::exception& e) {
+            EndByException(*s, e.what());
+            continue;
+        } catch (...) {
+            EndByException(*s, "unknown exception");
+            continue;
         }
         if (due) Resume(*routines_[i]);
     }

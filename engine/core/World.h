@@ -92,6 +92,12 @@ private:
     void Compact(PhaseList& list);
     void RunPhase(PhaseIndex phase);
     void Resume(detail::RoutineState& s);
+    // Frees an ended routine's frame and resumes the routines awaiting it.
+    void Retire(detail::RoutineState& s);
+    // A routine whose wait condition threw: logged with its host's name, and the routine ends.
+    void EndByException(detail::RoutineState& s, const char* what);
+    // Whether the routine's wait is over in this phase. May run the wait's condition, which may throw.
+    bool IsDue(const detail::RoutineState& s, detail::WaitKind phaseKind) const;
     void ResumeWhere(detail::WaitKind kind);
     void CompactRoutines();
     void FreeObject(SceneObject* obj);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "core/singleton/PersistentSingleton.h"
 #include "core/singleton/SingletonT.h"
 #include "core/singleton/WaitForSecondsRealtime.h"
@@ -147,4 +151,27 @@ TEST(Game, CallbacksWithOwningCapturesAreOwnedOnce) {
     Game::DelayedCall([&seen, text] { seen += text; }, 0.1f);
     rt.RunFor(0.5f);
     EXPECT_EQ(seen.size(), 200u);
+}
+
+TEST(Game, AConditionThatThrowsEndsOnlyItsOwnCall) {
+    test_support::LogCapture log;
+    Runtime rt;
+    int polls = 0, waited = 0, delayed = 0, badCalls = 0;
+    auto bad = Game::WaitCallUntil(
+        [&polls]() -> bool {
+            if (++polls > 1) throw std::runtime_error("bad condition");
+            return false;
+        },
+        [&] { ++badCalls; });
+    int frames = 0;
+    Game::WaitCallUntil([&frames] { return ++frames >= 3; }, [&] { ++waited; });
+    Game::DelayedCall([&] { ++delayed; }, 0.1f);
+    EXPECT_NO_THROW(rt.RunFor(0.5f));
+    EXPECT_EQ(log.Messages(engine::LogType::Exception),
+              (std::vector<std::string>{"__GAME__: routine ended by an exception: bad condition"}));
+    EXPECT_FALSE(bad.IsRunning());
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(badCalls, 0);
+    EXPECT_EQ(waited, 1);
+    EXPECT_EQ(delayed, 1);
 }

@@ -74,3 +74,49 @@ TEST(MulticastDelegate, AddsDuplicatesRemovesFirstEqualAndInvokesASnapshotInOrde
     self(0);
     EXPECT_EQ(calls, 3);
 }
+
+namespace {
+// A receiver whose handler comes from its second base, which sits at another address than the object.
+struct Named {
+    virtual ~Named() = default;
+    std::string name = "w";
+};
+struct Handler {
+    virtual ~Handler() = default;
+    int calls = 0;
+    void Handle(int v) { calls += v; }
+};
+struct Widget : Named, Handler {};
+}  // namespace
+
+TEST(Delegate, AReceiverIsItselfHoweverThePointerToItWasTyped) {
+    Widget w, other;
+    Handler* asHandler = &w;
+    ASSERT_NE(static_cast<const void*>(asHandler), static_cast<const void*>(&w)) << "the layout this guards";
+    using D = engine::Delegate<void(int)>;
+    struct Case {
+        const char* what;
+        D a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"through the object and through its second base", engine::Bind(&w, &Handler::Handle),
+         engine::Bind(asHandler, &Handler::Handle), true},
+        {"the method named through the object's own class", engine::Bind(&w, &Widget::Handle),
+         engine::Bind(asHandler, &Handler::Handle), true},
+        {"another object through its second base", engine::Bind(&w, &Handler::Handle),
+         engine::Bind(static_cast<Handler*>(&other), &Handler::Handle), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.what;
+    EXPECT_EQ(engine::Bind(asHandler, &Handler::Handle).Target(), static_cast<const void*>(&w));
+
+    // Removing by the other typing takes the listener out, and calls still reach the right part of the
+    // object.
+    engine::MulticastDelegate<void(int)> m;
+    m += engine::Bind(&w, &Handler::Handle);
+    m(2);
+    EXPECT_EQ(w.calls, 2);
+    EXPECT_EQ(w.name, "w");
+    EXPECT_TRUE(m.Remove(engine::Bind(asHandler, &Handler::Handle)));
+    EXPECT_TRUE(m.Empty());
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
@@ -295,4 +298,89 @@ TEST(Routines, PersistentHostKeepsRunningAcrossASceneChange) {
     rt.DestroySceneObjects();
     rt.StepFrame();
     EXPECT_EQ(ticks, 2);
+}
+
+namespace {
+// Throws from its wait condition once it has been polled `calmPolls` times.
+struct Throwing {
+    int* polls;
+    int calmPolls;
+    bool keepWaiting() const {
+        if (++*polls > calmPolls) throw std::runtime_error("bad condition");
+        return true;
+    }
+};
+
+struct LateCounter : engine::Behaviour {
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+}  // namespace
+
+// A wait condition that throws when polled on a later frame ends only its routine, logged with the host's
+// name: routines after it in the same pass, LateUpdate and the following frames go on.
+TEST(Routines, AConditionThatThrowsOnALaterPollEndsOnlyThatRoutine) {
+    test_support::LogCapture log;
+    struct Case {
+        const char* name;
+        std::function<Routine(int&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"Until",
+         [](int& polls) -> Routine {
+             auto ready = [&polls] {
+                 if (++polls > 1) throw std::runtime_error("bad condition");
+                 return false;
+             };
+             co_await engine::Until{ready};
+         }},
+        {"While",
+         [](int& polls) -> Routine {
+             auto busy = [&polls] {
+                 if (++polls > 1) throw std::runtime_error("bad condition");
+                 return true;
+             };
+             co_await engine::While{busy};
+         }},
+        {"keepWaiting",
+         [](int& polls) -> Routine {
+             Throwing wait{&polls, 1};
+             co_await wait;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime rt;
+        auto* o = SceneObject::Create("thrower");
+        auto* h = o->AddComponent<Host>();
+        auto* late = o->AddComponent<LateCounter>();
+        int polls = 0, after = 0, waiterResumedAt = -1;
+        auto bad = h->StartRoutine(c.make(polls));
+        // Started after the thrower, so it comes later in the same pass.
+        h->StartRoutine([](int& a) -> Routine {
+            while (true) {
+                ++a;
+                co_await engine::NextFrame{};
+            }
+        }(after));
+        h->StartRoutine([](engine::RoutineHandle target, int& at) -> Routine {
+            co_await target;
+            at = static_cast<int>(Time::frameCount());
+        }(bad, waiterResumedAt));
+        EXPECT_EQ(polls, 1) << "polled once when awaited";
+        log.Clear();
+        EXPECT_NO_THROW(rt.StepFrame());
+        EXPECT_EQ(log.Messages(engine::LogType::Exception),
+                  (std::vector<std::string>{"thrower: routine ended by an exception: bad condition"}));
+        EXPECT_FALSE(bad.IsRunning());
+        EXPECT_EQ(after, 2) << "the routine after it ran in the same frame";
+        EXPECT_EQ(late->lateUpdates, 1);
+        EXPECT_EQ(waiterResumedAt, 1) << "a routine awaiting it goes on in the same frame";
+        log.Clear();
+        EXPECT_NO_THROW(rt.StepFrame());
+        EXPECT_EQ(log.Count(engine::LogType::Exception), 0u) << "never polled again";
+        EXPECT_EQ(polls, 2);
+        EXPECT_EQ(after, 3);
+    }
 }
