@@ -11,7 +11,7 @@
 #include <string>
 
 #include "data/config/Config.h"
-#include "data/config/ConfigWriter.h"
+#include "tools/lib/tables/ConfigWriter.h"
 
 namespace fs = std::filesystem;
 
