@@ -193,7 +193,7 @@ TEST_F(ProfileTest, AFailedReadStopsTheStartAndWritesNothing) {
     struct CloseStore {
         std::string dir;
         ~CloseStore() { engine::SaveStore::SetDirectory(dir); }
-    } closeStore{dir_};
+    } closeStore{dir_.path()};
     {
         auto p = Start();
         p->SaveGold(77, false);
