@@ -5,6 +5,7 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/system/Application.h"
 #include "ui/menu/DesktopControls.h"
 
 GameWindow::GameWindow(engine::Runtime& runtime, const engine::WindowSettings& settings) : runtime_(runtime) {
@@ -32,8 +33,10 @@ bool QuitRequestedInMenu() {
 }
 
 engine::FrameLoopResult GameWindow::Run(std::int64_t maxFrames) {
+    // A quit request, from the game or from Escape in the menu, ends the loop after its frame.
     return engine::RunFrameLoop(
-        runtime_, *window_, [] { return !QuitRequestedInMenu(); }, maxFrames);
+        runtime_, *window_, [] { return !QuitRequestedInMenu() && !engine::Application::quitRequested(); },
+        maxFrames);
 }
 
 bool GameWindow::Screenshot(engine::FrameImage& out) {

@@ -14,9 +14,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     AppOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // An empty value would silently mean the default (for --save-dir, the player's real saves), and
+        // an option in a value's place means the value was left out.
         auto value = [&](const char* name) -> const std::string* {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            if (args[i + 1].starts_with("--")) {
+                error = std::string(name) + " needs a value, not the option '" + args[i + 1] + "'";
                 return nullptr;
             }
             return &args[++i];

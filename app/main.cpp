@@ -7,7 +7,6 @@
 
 #include "app/GameWindow.h"
 #include "app/Options.h"
-#include "data/profile/LocalData.h"
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlWindow.h"
@@ -44,30 +43,39 @@ static int RunGame(const AppOptions& options, const char* argv0, engine::Runtime
     BootResult boot = game ? game->Boot(bootCap) : RunBootToMenu(runtime, bootCap);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::string notes;
+    for (const auto& n : boot.notices) notes += "; " + n;
+    if (boot.quit) {
+        EndRun();
+        std::printf("skirmish: quit after %d frames, during start-up%s\n", boot.frames, notes.c_str());
+        return 0;
+    }
     // With --frames the run may end before start-up does; that is a stop, not a failure.
     const bool stoppedEarly = !boot.ok && options.frames && boot.frames >= bootCap && !boot.stopped;
     if (stoppedEarly) {
-        std::printf("skirmish: stopped after %d frames, during start-up\n", boot.frames);
+        std::printf("skirmish: stopped after %d frames, during start-up%s\n", boot.frames, notes.c_str());
         return 0;
     }
     if (!boot.ok) {
-        std::fprintf(stderr, "skirmish: start-up failed after %d frames: %s\n", boot.frames,
-                     boot.failure.c_str());
+        std::fprintf(stderr, "skirmish: start-up failed after %d frames: %s%s\n", boot.frames,
+                     boot.failure.c_str(), notes.c_str());
         return 1;
     }
     std::string steps;
     for (const auto& s : boot.steps) steps += (steps.empty() ? "" : ", ") + s;
-    std::printf("skirmish: reached %s in %d frames (%.1f ms wall): %s; profile %s in %s\n",
+    std::printf("skirmish: reached %s in %d frames (%.1f ms wall): %s; profile %s in %s%s\n",
                 boot.scene.c_str(), boot.frames, ms, steps.c_str(), boot.newUser ? "created" : "read",
-                engine::SaveStore::Directory().c_str());
+                engine::SaveStore::Directory().c_str(), notes.c_str());
     std::fflush(stdout);
     if (game) {
         game->Run(options.frames ? std::max<std::int64_t>(0, *options.frames - boot.frames) : -1);
     } else if (options.frames) {
-        for (std::int64_t i = boot.frames; i < *options.frames; ++i) runtime.StepFrame();
+        const std::int64_t wanted = *options.frames - boot.frames;
+        const std::int64_t ran = RunFrames(runtime, wanted);
+        if (ran < wanted)
+            std::printf("skirmish: quit after %lld frames\n", static_cast<long long>(boot.frames + ran));
     }
-    // Quitting: the battle changes that wait for the menu are written now.
-    if (LocalData* profile = LocalData::Current()) profile->SaveDeferredChanges();
+    EndRun();
     return 0;
 }
 
@@ -76,7 +84,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "skirmish: %s\n", error.c_str());
+        std::fprintf(stderr, "skirmish: %s\n%s", error.c_str(), UsageText().c_str());
         return 2;
     }
     if (options->help) {

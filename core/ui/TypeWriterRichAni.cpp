@@ -8,7 +8,8 @@
 
 namespace {
 
-// UTF-8 to one element per code point; a malformed byte becomes U+FFFD.
+// UTF-8 to UTF-16 code units, one element each (a character above U+FFFF takes two, as the text widgets
+// count it); a malformed byte becomes U+FFFD.
 std::wstring Widen(const std::string& s) {
     std::wstring out;
     out.reserve(s.size());
@@ -35,37 +36,64 @@ std::wstring Widen(const std::string& s) {
             if ((c & 0xC0) != 0x80) ok = false;
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (!ok) {
+        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(static_cast<wchar_t>(0xFFFD));
             ++i;
             continue;
         }
-        out.push_back(static_cast<wchar_t>(cp));
+        if (cp >= 0x10000) {
+            const char32_t v = cp - 0x10000;
+            out.push_back(static_cast<wchar_t>(0xD800 + (v >> 10)));
+            out.push_back(static_cast<wchar_t>(0xDC00 + (v & 0x3FF)));
+        } else {
+            out.push_back(static_cast<wchar_t>(cp));
+        }
         i += static_cast<std::size_t>(len);
     }
     return out;
 }
 
+bool IsHighSurrogate(char32_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// UTF-16 code units back to UTF-8. A prefix that ends between the two halves of a character leaves that
+// character out: a character is shown whole or not at all.
 std::string Narrow(std::wstring_view w) {
     std::string out;
     out.reserve(w.size());
-    for (wchar_t wc : w) {
-        const auto cp = static_cast<char32_t>(wc);
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const auto u = static_cast<char32_t>(w[i]);
+        if (IsHighSurrogate(u)) {
+            if (i + 1 < w.size() && IsLowSurrogate(static_cast<char32_t>(w[i + 1]))) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (static_cast<char32_t>(w[i + 1]) - 0xDC00));
+                ++i;
+            }
+            continue;
         }
+        if (IsLowSurrogate(u)) continue;
+        AppendUtf8(out, u);
     }
     return out;
 }

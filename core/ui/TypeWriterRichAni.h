@@ -4,7 +4,8 @@
 // text, only the visible characters are counted and every prefix shown is well formed: a prefix that ends
 // inside a tag pair is closed with "</color>". Needs a Text on the same object.
 //
-// Positions count characters (code points), so no character is ever cut. Tag pairs nested inside another
+// Positions count UTF-16 code units, as the text widgets and the plain typewriter count characters (one
+// above U+FFFF takes two steps); a label never shows half of a character. Tag pairs nested inside another
 // pair are not recognised; such text is written as it stands.
 #include <cstdint>
 #include <map>
@@ -64,8 +65,8 @@ private:
     void FinishNow();
     void MarkComplete() { isComplete = true; }
 
-    std::wstring fullW_;  // mFullText, one element per character
-    std::wstring valW_;   // val, one element per character
+    std::wstring fullW_;  // mFullText, one element per UTF-16 code unit
+    std::wstring valW_;   // val, one element per UTF-16 code unit
     std::wregex tagPattern{L"<[^>]*>[^<]*</[^>]*>", std::regex::ECMAScript};
     std::wregex contPattern{L">.*<", std::regex::ECMAScript};
 };

@@ -176,23 +176,28 @@ std::string AssetsData::GetSceneName(SceneType type) {
 }
 
 void AssetsData::StartLoadingScene(SceneType scene, std::function<void()> completeCallback,
-                                   std::function<void(float)> updateCallback, bool waitGC) {
+                                   std::function<void(float)> updateCallback, bool waitGC,
+                                   std::function<void(const std::string&)> failedCallback) {
     if (scene == CurrentScene) {
         if (updateCallback) updateCallback(1.0f);
         if (completeCallback) completeCallback();
         return;
     }
+    const SceneType previous = CurrentScene;
     CurrentScene = scene;
-    Game::Instance()->StartRoutine(
-        LoadingSceneAsync(scene, std::move(completeCallback), std::move(updateCallback), waitGC));
+    Game::Instance()->StartRoutine(LoadingSceneAsync(scene, previous, std::move(completeCallback),
+                                                     std::move(updateCallback), waitGC,
+                                                     std::move(failedCallback)));
 }
 
-engine::Routine AssetsData::LoadingSceneAsync(SceneType scene, std::function<void()> completeCallback,
-                                              std::function<void(float)> updateCallback, bool waitGC) {
+engine::Routine AssetsData::LoadingSceneAsync(SceneType scene, SceneType previous,
+                                              std::function<void()> completeCallback,
+                                              std::function<void(float)> updateCallback, bool waitGC,
+                                              std::function<void(const std::string&)> failedCallback) {
     IsWorking = true;
     co_await engine::NextFrame{};
-    std::shared_ptr<engine::SceneLoadOperation> op =
-        engine::SceneManager::LoadSceneAsync(GetSceneName(scene));
+    const std::string name = GetSceneName(scene);
+    std::shared_ptr<engine::SceneLoadOperation> op = engine::SceneManager::LoadSceneAsync(name);
     op->set_allowSceneActivation(false);
     while (!op->isDone()) {
         if (updateCallback) updateCallback(op->progress());
@@ -201,6 +206,15 @@ engine::Routine AssetsData::LoadingSceneAsync(SceneType scene, std::function<voi
             op->set_allowSceneActivation(true);
         }
         co_await engine::NextFrame{};
+    }
+    if (op->failed()) {
+        IsWorking = false;
+        // A scene left untouched by the failure is still the one on screen; a later request for this one
+        // must load it rather than complete at once.
+        if (CurrentScene == scene && engine::SceneManager::GetActiveScene().name != name)
+            CurrentScene = previous;
+        if (failedCallback) failedCallback(op->error());
+        co_return;
     }
     if (waitGC) {
         // The managed original collected garbage here; the nearest thing is dropping unused cached assets.

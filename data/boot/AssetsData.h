@@ -42,8 +42,12 @@ public:
 
     static void Init(std::shared_ptr<PreCreatedInfo> assets);
     static void PreLoad(LevelType type, std::function<void()> completeCallback, bool isWarm);
+    // A scene that does not load never counts as loaded: completeCallback is not called, failedCallback
+    // (when given) hears the reason, the load's own log line stays, and CurrentScene goes back to the scene
+    // that is still active, so that asking again loads it again.
     static void StartLoadingScene(SceneType scene, std::function<void()> completeCallback,
-                                  std::function<void(float)> updateCallback, bool waitGC);
+                                  std::function<void(float)> updateCallback, bool waitGC,
+                                  std::function<void(const std::string&)> failedCallback = nullptr);
     static bool IsPreLoad(PreCreateType type);
     static void SetIsPreLoad(PreCreateType type, bool isPreLoad);
     static std::string GetSceneName(SceneType type);
@@ -69,7 +73,9 @@ private:
     static engine::Routine ModeHandle(PreCreateType flag, std::vector<PreCreateType> groups,
                                       std::vector<Item> own, bool isWarm,
                                       std::function<void()> completeCallback);
-    static engine::Routine LoadingSceneAsync(SceneType scene, std::function<void()> completeCallback,
-                                             std::function<void(float)> updateCallback, bool waitGC);
+    static engine::Routine LoadingSceneAsync(SceneType scene, SceneType previous,
+                                             std::function<void()> completeCallback,
+                                             std::function<void(float)> updateCallback, bool waitGC,
+                                             std::function<void(const std::string&)> failedCallback);
     static std::vector<Item> GroupItems(PreCreateType group);
 };

@@ -37,6 +37,7 @@ namespace {
 engine::Weak<Global> gInstance;
 std::string gFailure;
 std::vector<std::string> gSteps;
+std::vector<std::string> gNotices;
 // The one profile of the run; it outlives the boot component's scene object only with the component.
 LocalData* gProfile = nullptr;
 
@@ -128,6 +129,9 @@ const std::string& Global::BootFailure() {
 const std::vector<std::string>& Global::StepsRun() {
     return gSteps;
 }
+const std::vector<std::string>& Global::StartupNotices() {
+    return gNotices;
+}
 
 const GameConstDefine* Global::constData() {
     if (!tableData || tableData->GameConst.empty()) return nullptr;
@@ -143,6 +147,7 @@ void Global::ResetStatics() {
     gInstance.Reset();
     gFailure.clear();
     gSteps.clear();
+    gNotices.clear();
     gProfile = nullptr;
 }
 
@@ -175,12 +180,10 @@ void Global::Awake() {
         [self = engine::Weak<Global>(this)](std::shared_ptr<Config> config) {
             if (self) self->LoadConfigComplete(std::move(config));
         },
-        [self = engine::Weak<Global>(this)](const std::string& error) {
-            if (self) self->Fail(error);
-        }));
+        [](const std::string& error) { FailStartup(error); }));
 }
 
-void Global::Fail(const std::string& why) {
+void Global::FailStartup(const std::string& why) {
     if (!gFailure.empty()) return;
     gFailure = why;
     engine::Debug::SetEnabled(true);
@@ -190,13 +193,13 @@ void Global::Fail(const std::string& why) {
 
 void Global::LoadConfigComplete(std::shared_ptr<Config> config) {
     if (!config) {
-        Fail("the configuration file " + Config::GetConfigPath("config.bin", GameData::IsControlGrounp) +
-             " could not be read");
+        FailStartup("the configuration file " +
+                    Config::GetConfigPath("config.bin", GameData::IsControlGrounp) + " could not be read");
         return;
     }
     tableData = std::move(config);
     if (constData() == nullptr) {
-        Fail("the configuration file has no GameConst row");
+        FailStartup("the configuration file has no GameConst row");
         return;
     }
     MultiLanguage::SetTables(tableData);
@@ -210,7 +213,7 @@ void Global::LoadConfigComplete(std::shared_ptr<Config> config) {
 
 void Global::LoadAssetsComplete(const DataAssetLoad& load) {
     if (!load.ok()) {
-        Fail(load.failure);
+        FailStartup(load.failure);
         return;
     }
     preCreatedData = load.assets.preCreatedData;
@@ -222,36 +225,39 @@ void Global::LoadAssetsComplete(const DataAssetLoad& load) {
     levelPvpData = load.assets.levelPvpData;
     gSteps.push_back("assets");
 
-    engine::SaveStore& store = engine::SaveStore::Default();
-    if (!store.IsOpen()) {
-        Fail("the save store " + engine::SaveStore::Directory() + "/skirmish.db cannot be opened");
+    // These steps run inside the asset routine, which would only log a throw (with the log off) and leave
+    // start-up waiting for an end that never comes: a throw stops start-up here, naming the step.
+    const auto run = [](const char* step, auto&& body) {
+        try {
+            if (!body()) return false;
+        } catch (const std::exception& e) {
+            FailStartup(std::string("the ") + step + " step failed: " + e.what());
+            return false;
+        }
+        gSteps.push_back(step);
+        return true;
+    };
+    if (!run("profile", [this] { return OpenProfile(); })) return;
+    if (!run("catalogue", [this] {
+            AssetsData::Init(preCreatedData);
+            return true;
+        }))
         return;
-    }
-    ProfileContent::Set(BuildProfileContent(*this));
-    profile_ = std::make_unique<LocalData>();
-    gProfile = profile_.get();
-    profile_->Init();  // reads every key; a new user is written whole, an old format is reset once
-    profile_->SaveLastLogTime();
-    auto tasks = std::make_shared<TaskContext>();
-    tasks->tables = tableData;
-    tasks->localData = gProfile;
-    tasks->propData = propData;
-    tasks->weaponData = weaponData;
-    tasks->preCreatedData = preCreatedData;
-    TaskContext::Set(std::move(tasks));
-    gSteps.push_back("profile");
-
-    AssetsData::Init(preCreatedData);
-    gSteps.push_back("catalogue");
-    AdManager::Init();
-    ServicesProfile::Plug(std::make_shared<BootServicesProfile>());
-    OrbiskProxy::LogABTesting(std::to_string(ABTesting::GetPickedId()));
-    gSteps.push_back("ads");
-    AudioManager* audio = AudioManager::Instance();
-    audio->InitAudioSound();
-    audio->SetMusicVolume(profile_->musicVolume);
-    audio->SetSoundVolume(profile_->musicVolume);
-    gSteps.push_back("audio");
+    if (!run("ads", [] {
+            AdManager::Init();
+            ServicesProfile::Plug(std::make_shared<BootServicesProfile>());
+            OrbiskProxy::LogABTesting(std::to_string(ABTesting::GetPickedId()));
+            return true;
+        }))
+        return;
+    if (!run("audio", [this] {
+            AudioManager* audio = AudioManager::Instance();
+            audio->InitAudioSound();
+            audio->SetMusicVolume(profile_->musicVolume);
+            audio->SetSoundVolume(profile_->musicVolume);
+            return true;
+        }))
+        return;
     RUQ::Instance()->LogIsNewUser(profile_->isFirstEnter);
 
     InitComplete = true;
@@ -261,6 +267,36 @@ void Global::LoadAssetsComplete(const DataAssetLoad& load) {
         OnInitEndEvent = nullptr;
         callback();
     }
+}
+
+bool Global::OpenProfile() {
+    engine::SaveStore& store = engine::SaveStore::Default();
+    if (!store.IsOpen()) {
+        FailStartup("the save store cannot be opened: " + store.OpenError());
+        return false;
+    }
+    if (!store.OpenNotice().empty()) gNotices.push_back(store.OpenNotice());
+    ProfileContent::Set(BuildProfileContent(*this));
+    profile_ = std::make_unique<LocalData>();
+    gProfile = profile_.get();
+    // Reads every key; a new user is written whole, an old format is reset once. A read that failed
+    // leaves the stored profile as it is: going on would start over from defaults and overwrite it.
+    if (!profile_->Init()) {
+        FailStartup("the saved profile cannot be read: " + store.ReadError() + "; nothing was written");
+        // Withdrawn, so that no later pause report writes into the profile it could not read.
+        gProfile = nullptr;
+        profile_.reset();
+        return false;
+    }
+    profile_->SaveLastLogTime();
+    auto tasks = std::make_shared<TaskContext>();
+    tasks->tables = tableData;
+    tasks->localData = gProfile;
+    tasks->propData = propData;
+    tasks->weaponData = weaponData;
+    tasks->preCreatedData = preCreatedData;
+    TaskContext::Set(std::move(tasks));
+    return true;
 }
 
 void Global::OnApplicationPause(bool /*paused*/) {

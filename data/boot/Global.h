@@ -5,11 +5,14 @@
 // the tables, the profile, the global constants row and the data assets, and answers the small lookups.
 //
 // A step that cannot go on (configuration file refused, data asset missing or malformed, save store that
-// cannot be opened) stops the chain with a message naming the file and the reason: BootFailure() holds it,
-// OnBootFailedEvent hears it, and InitComplete stays false.
+// cannot be opened or read, a catalogue, advertising or audio step that throws, the menu scene that does
+// not load) stops the chain at once with a message naming the file and the reason: BootFailure() holds it,
+// OnBootFailedEvent hears it, and InitComplete stays false. What start-up had to repair on the way (a
+// damaged save database moved aside) is kept in StartupNotices(), whatever the log setting.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/assets/DataAssets.h"
 #include "data/config/Config.h"
@@ -47,6 +50,11 @@ public:
     static std::function<void(const std::string&)> OnBootFailedEvent;
     // Empty while the chain is fine; otherwise why it stopped.
     static const std::string& BootFailure();
+    // Stops start-up with `why` (the first reason given is kept); the loading screen calls it when the menu
+    // scene does not load.
+    static void FailStartup(const std::string& why);
+    // What start-up repaired and the player should hear of, in the order it happened.
+    static const std::vector<std::string>& StartupNotices();
 
     static const ShooterWeaponItem* GetWeaponCfg(FPSShooterWeaponType type);
     static const MeleeWeaponItem* GetWeaponCfg(FPSMeleeWeaponType type);
@@ -73,7 +81,7 @@ public:
 private:
     void LoadConfigComplete(std::shared_ptr<Config> config);
     void LoadAssetsComplete(const DataAssetLoad& load);
-    void Fail(const std::string& why);
+    bool OpenProfile();
     std::shared_ptr<DataAssetLoad> assetLoad_;
     std::unique_ptr<LocalData> profile_;
 };

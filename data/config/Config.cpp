@@ -208,6 +208,12 @@ engine::Routine Config::LoadConfigByWWW(std::string path, LoadedCallback OnLoade
     const std::shared_ptr<engine::FileRequest> request = engine::FileRequest::Get(path);
     co_await request;
     std::shared_ptr<Config> config;
+    // No bytes because the file could not be read: its own reason ("cannot open ...: no such file"),
+    // not the parser's complaint about an empty file.
+    if (OnFailed && request->bytes().empty() && !request->error().empty()) {
+        OnFailed(request->error());
+        co_return;
+    }
     if (!OnFailed) {
         config = Stream2Config(request->bytes());
     } else {

@@ -103,7 +103,8 @@ public:
     // parses them: `OnLoaded` gets the Config, or null when the header check fails. The request's outcome
     // is not examined, so a missing file reaches the parser as no data. A read error ends the routine with
     // that error, unless `OnFailed` is given: then it receives the message (prefixed with the path) and
-    // OnLoaded is not called.
+    // OnLoaded is not called; a file that could not be read at all reaches `OnFailed` with the request's
+    // own reason ("Cannot open <path>: No such file or directory").
     static engine::Routine LoadConfigByWWW(std::string path, LoadedCallback OnLoaded,
                                            FailedCallback OnFailed = {});
 

@@ -60,9 +60,12 @@ void LocalData::Publish(LocalData* profile) {
 
 // ---------------------------------------------------------------- opening
 
-void LocalData::Init() {
+bool LocalData::Init() {
     Publish(this);
-    ReadAll();
+    engine::SaveStore& store = Store();
+    store.ClearReadError();
+    ReadAll();  // a failed read discards the batch of writes the reading makes
+    if (!store.ReadError().empty()) return false;
     if (isNewUser) {
         SaveDataClearn(true);
         SaveAll();
@@ -70,6 +73,7 @@ void LocalData::Init() {
         SaveDataClearn(true);
         ResetAll();
     }
+    return true;
 }
 
 void LocalData::ReadAll() {

@@ -14,7 +14,9 @@
 // opening; SaveLastCloseAppTime() on every pause and resume report; SaveDeferredChanges() when the
 // application quits. The pause listener of the profile itself writes only the deferred changes.
 //
-// Damaged stored values read as if their key were absent, with a log line; start-up always completes.
+// Damaged stored values read as if their key were absent, with a log line. A read that fails (the store
+// could not answer) is not an absent key: taken for one, it would make a good profile look new and be
+// rewritten with defaults, so Init then writes nothing and returns false.
 // Main thread only.
 #include <cstdint>
 #include <map>
@@ -123,7 +125,8 @@ public:
     static void Publish(LocalData* profile);
 
     // --- Opening, saving, wiping
-    void Init();
+    // False when a read of the store failed (SaveStore::ReadError says why); nothing was written then.
+    bool Init();
     void ReadAll();
     void SaveAll();
     void ResetAll();

@@ -24,6 +24,23 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite's message, with the operating system's reason when it has one ("unable to open database file"
+// alone does not say whether the folder is missing or cannot be written).
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int primary = rc & 0xff;
+    if (db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)) {
+        if (const int sys = sqlite3_system_errno(db); sys != 0)
+            text += " (" + std::system_category().message(sys) + ")";
+    }
+    return text;
+}
+
 // Resets a cached statement however the step ended, so that it never holds a read transaction open.
 struct StatementUse {
     sqlite3_stmt* statement;
@@ -96,6 +113,7 @@ const StaticReset kResetDefault([] {
 
 SaveStore::SaveStore(std::string directory) : directory_(std::move(directory)) {
     Open();
+    if (!db_) openError_ = lastError_;
 }
 
 SaveStore::~SaveStore() {
@@ -117,6 +135,11 @@ void SaveStore::Open() {
     const fs::path dir(directory_);
     path_ = (dir / kFileName).string();
     std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        Fail("Save store: the save folder '" + directory_ +
+             "' is a file, not a folder; nothing will be saved");
+        return;
+    }
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {
         Fail("Save store: cannot create the save folder '" + directory_ +
@@ -140,12 +163,24 @@ SaveStore::OpenResult SaveStore::TryOpen() {
     lastError_.clear();
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto failWith = [&](int code, std::string what) {
-        lastError_ = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+        // Busy is another process's doing, never damage: the database must not be moved aside for it.
+        if (IsBusy(code)) {
+            lastError_ =
+                what + ": the database is busy: another process is using it (" + ErrorText(db_, code) + ")";
+            return OpenResult::Failed;
+        }
+        lastError_ = what + ": " + ErrorText(db_, code);
         return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return failWith(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
+    // SQLite falls back to reading when the file (or the journal beside it) cannot be written, and says
+    // nothing until the first save fails: every save of the run would then be lost quietly.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        lastError_ = "the database can only be read (the file or its folder is read-only)";
+        return OpenResult::Failed;
+    }
 
     std::string mode;
     if ((rc = ExecFirst(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return failWith(rc, "journal");
@@ -217,15 +252,27 @@ bool SaveStore::MoveAside() {
     for (const char* suffix : {"-wal", "-shm"}) {
         if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, target + suffix, ec);
     }
-    Debug::LogError("Save store: '" + path_ + "' is not a usable database (" + reason +
-                    "); it was moved to '" + target + "' and a fresh save database was started");
+    openNotice_ = "Save store: '" + path_ + "' is not a usable database (" + reason + "); it was moved to '" +
+                  target + "' and a fresh save database was started";
+    Debug::LogError(openNotice_);
     return true;
+}
+
+void SaveStore::FailRead(std::string message, bool log) {
+    if (readError_.empty()) readError_ = message;
+    // A batch that read-modify-writes must not store what it built on a value it could not read.
+    if (batchDepth_ > 0) batchFailed_ = true;
+    if (log) {
+        Fail(std::move(message));
+    } else {
+        lastError_ = std::move(message);
+    }
 }
 
 bool SaveStore::Step(sqlite3_stmt* statement, const char* what) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    Fail(std::string("Save store: ") + what + " failed in '" + path_ + "': " + sqlite3_errmsg(db_));
+    Fail(std::string("Save store: ") + what + " failed in '" + path_ + "': " + ErrorText(db_, rc));
     return false;
 }
 
@@ -251,9 +298,16 @@ bool SaveStore::SaveText(std::string_view key, std::string_view json) {
 }
 
 std::optional<std::string> SaveStore::LoadText(std::string_view key) {
-    if (!db_) return std::nullopt;
+    if (!db_) {
+        FailRead("Save store: key '" + std::string(key) + "' not read: the store is not open ('" + path_ +
+                 "')");
+        return std::nullopt;
+    }
     StatementUse use{get_};
-    if (!BindText(get_, 1, key)) return std::nullopt;
+    if (!BindText(get_, 1, key)) {
+        FailRead("Save store: key '" + std::string(key) + "' not read: the key is too large");
+        return std::nullopt;
+    }
     const int rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
@@ -261,18 +315,26 @@ std::optional<std::string> SaveStore::LoadText(std::string_view key) {
         return std::string(text ? text : "", static_cast<std::size_t>(size));
     }
     if (rc != SQLITE_DONE)
-        Fail("Save store: reading key '" + std::string(key) + "' failed in '" + path_ +
-             "': " + sqlite3_errmsg(db_));
+        FailRead("Save store: reading key '" + std::string(key) + "' failed in '" + path_ +
+                 "': " + ErrorText(db_, rc));
     return std::nullopt;
 }
 
 bool SaveStore::KeyExists(std::string_view key) {
-    if (!db_) return false;
+    if (!db_) {
+        FailRead("Save store: key '" + std::string(key) + "' not looked up: the store is not open ('" +
+                 path_ + "')");
+        return false;
+    }
     StatementUse use{has_};
-    if (!BindText(has_, 1, key)) return false;
+    if (!BindText(has_, 1, key)) {
+        FailRead("Save store: key '" + std::string(key) + "' not looked up: the key is too large");
+        return false;
+    }
     const int rc = sqlite3_step(has_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Fail("Save store: looking up key '" + std::string(key) + "' failed: " + sqlite3_errmsg(db_));
+        FailRead("Save store: looking up key '" + std::string(key) + "' failed in '" + path_ +
+                 "': " + ErrorText(db_, rc));
     return rc == SQLITE_ROW;
 }
 

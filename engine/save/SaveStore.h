@@ -10,9 +10,13 @@
 // saves into one transaction (all or nothing). Keys and values are always bound as SQL parameters.
 //
 // Failures never crash and never pass for success: a store that could not open reports it (IsOpen,
-// LastError) and its saves return false; every failure is logged. A value that cannot be read as the
-// asked type loads as the default, with a warning. A database found unreadable or corrupt when opening is
-// logged, renamed aside (skirmish.db.corrupt-<UTC time>) and replaced by a fresh one.
+// LastError) and its saves return false; every failure is logged. A database that can only be read (a
+// read-only file or folder) or that another process keeps busy does not open. A value that cannot be read
+// as the asked type loads as the default, with a warning. A read that fails (an I/O error, not an absent
+// key) answers "absent" to the caller but is kept in ReadError(), so that a caller deciding from absence
+// can tell; inside a Batch it also discards the batch. A database found unreadable or corrupt when opening
+// is logged, renamed aside (skirmish.db.corrupt-<UTC time>, kept, never deleted) and replaced by a fresh
+// one; OpenNotice() then says so, for callers whose log is off.
 //
 // A store belongs to one thread (the main thread); it is not safe to use one store from several threads.
 #include <memory>
@@ -42,6 +46,15 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
     // Why the last operation failed; empty after a success.
     const std::string& LastError() const { return lastError_; }
+    // Why the store did not open (kept while later operations fail for it); empty when it is open.
+    const std::string& OpenError() const { return openError_; }
+    // What opening had to do that the player should hear of (a damaged database moved aside, and where
+    // to); empty when the database opened as it was.
+    const std::string& OpenNotice() const { return openNotice_; }
+    // Why the first read that failed since the store opened (or since ClearReadError) failed; empty
+    // while every read succeeded. Reads of a store that is not open count as failed.
+    const std::string& ReadError() const { return readError_; }
+    void ClearReadError() { readError_.clear(); }
     const std::string& path() const { return path_; }
 
     // Returns true once the value is stored (inside a Batch: once it is part of the batch, which the
@@ -94,6 +107,7 @@ private:
     void Close();
     bool MoveAside();
     bool Fail(std::string message);
+    void FailRead(std::string message, bool log = true);
     bool Step(sqlite3_stmt* statement, const char* what);
     bool BeginBatch();
     bool EndBatch(bool commit);
@@ -101,6 +115,9 @@ private:
     std::string directory_;
     std::string path_;
     std::string lastError_;
+    std::string openError_;
+    std::string openNotice_;
+    std::string readError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* get_ = nullptr;

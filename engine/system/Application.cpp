@@ -46,8 +46,15 @@ std::string ExecutableDir() {
     return ec ? std::string() : exe.parent_path().string();
 }
 
+std::string Absolute(std::string path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(fs::path(path), ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
 std::string FindContentRoot() {
-    if (const char* env = std::getenv("SKIRMISH_CONTENT"); env && *env) return env;
+    if (const char* env = std::getenv("SKIRMISH_CONTENT"); env && *env) return Absolute(env);
     const std::string exeDir = ExecutableDir();
     if (!exeDir.empty()) {
         std::error_code ec;
@@ -100,7 +107,7 @@ const std::string& Application::contentPath() {
     return *s.contentPath;
 }
 void Application::SetContentPath(std::string path) {
-    S().contentPath = std::move(path);
+    S().contentPath = Absolute(std::move(path));
 }
 
 const std::string& Application::persistentDataPath() {

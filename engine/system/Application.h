@@ -30,7 +30,9 @@ public:
 
     // The read-only content root. Set explicitly (the runner's --content), else the SKIRMISH_CONTENT
     // environment setting, else a "content" folder beside the executable, else "content" in the working
-    // folder. Resolved on first use and kept.
+    // folder. Resolved on first use and kept. A relative root is made absolute (against the working folder)
+    // once, when it is set: file requests take relative paths under the root, so a relative root would be
+    // prefixed twice.
     static const std::string& contentPath();
     static void SetContentPath(std::string path);
 

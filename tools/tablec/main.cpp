@@ -58,7 +58,9 @@ int Dump(const std::filesystem::path& file) {
                                           std::istreambuf_iterator<char>());
     bool ok = false;
     const nlohmann::ordered_json j = DumpConfigFile(bytes, ok);
-    std::cout << j.dump(2) << "\n";
+    // Configuration texts are bytes as the tables were typed; one that is not UTF-8 is shown with
+    // replacement characters rather than refused (JSON output must be UTF-8).
+    std::cout << j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return ok ? 0 : 1;
 }
 

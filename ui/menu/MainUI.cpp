@@ -38,7 +38,12 @@ void MainUI::Awake() {
 }
 
 void MainUI::ShowText(const std::string& text) {
-    if (engine::Text* t = waitTxt.Get()) t->set_text(text);
+    // What start-up repaired (a damaged save moved aside) stays above the progress, whatever the log
+    // setting: it is the player's only word of it.
+    std::string shown;
+    for (const std::string& notice : Global::StartupNotices()) shown += notice + "\n";
+    shown += text;
+    if (engine::Text* t = waitTxt.Get()) t->set_text(shown);
 }
 
 void MainUI::Update() {
@@ -84,7 +89,7 @@ void MainUI::CheckStartGame() {
         [self](float progress) {
             if (self) self->UpdateLoading(progress);
         },
-        false);
+        false, [](const std::string& why) { Global::FailStartup("the menu scene did not load: " + why); });
 }
 
 void MainUI::OnSceneLoadEnd() {

@@ -2,7 +2,8 @@
 // The loading screen of the first scene. It waits for its logo time, for the end of start-up and, when the
 // boot component asks for it, for a remote-configuration signal (nothing raises it, so its time-out ends
 // the wait), then loads the menu scene with a progress text and hands over to the top-level controller.
-// A start-up that stops shows its reason here instead of a progress text.
+// A start-up that stops shows its reason here instead of a progress text; a menu scene that does not load
+// stops start-up. What start-up repaired on the way is shown above the text.
 #include <functional>
 
 #include "engine/core/Component.h"

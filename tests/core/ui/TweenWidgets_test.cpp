@@ -307,6 +307,51 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"Multibyte", true, "é<color=#FF0000FF>ü</color>", {"é", "é<color=#FF0000FF>ü</color>"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Characters are counted in UTF-16 code units, as the text widgets and the plain typewriter count them:
+// one above U+FFFF takes two steps, and no label ever shows half of it.
+struct UnitCase {
+    const char* name;
+    bool richText;
+    const char* input;
+    float seconds;  // from the first character to the last, at one unit a second
+    std::vector<std::string> shown;
+};
+
+class RichTypewriterUnits : public RichTypewriter, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(RichTypewriterUnits, TakesOneStepPerUtf16Unit) {
+    TypeWriterRichAni* tw = Make(GetParam().richText);
+    tw->charsPerSecond = 1;
+    tw->WordByWord(GetParam().input);
+    Texts seen;
+    const float start = engine::Time::realtimeSinceStartup();
+    float end = start;
+    for (int frame = 0; frame < 60 * 10 && tw->isActive; ++frame) {
+        rt.StepFrame();
+        end = engine::Time::realtimeSinceStartup();
+        if (seen.empty() || seen.back() != text->text()) seen.push_back(text->text());
+    }
+    EXPECT_FALSE(tw->isActive);
+    EXPECT_EQ(seen, GetParam().shown);
+    EXPECT_NEAR(end - start, GetParam().seconds, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tween, RichTypewriterUnits,
+    ::testing::Values(
+        UnitCase{"Plain", true, "abcd", 3.0f, {"a", "ab", "abc", "abcd"}},
+        UnitCase{"Emoji", true, "a\U0001F600b", 3.0f, {"a", "a\U0001F600", "a\U0001F600b"}},
+        UnitCase{"EmojiPlainLabel", false, "a\U0001F600b", 3.0f, {"a", "a\U0001F600", "a\U0001F600b"}},
+        UnitCase{"EmojiInTag",
+                 true,
+                 "<color=#FF0000FF>\U0001F600</color>x",
+                 2.0f,
+                 // The first step stands between the halves: the pair shows nothing yet.
+                 {"<color=#FF0000FF></color>", "<color=#FF0000FF>\U0001F600</color>",
+                  "<color=#FF0000FF>\U0001F600</color>x"}},
+        UnitCase{"BmpOnly", true, "\u00E9\u4E2D", 1.0f, {"\u00E9", "\u00E9\u4E2D"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RichTypewriter, PacesByRealTimeWithAMinimumOfOneCharacterPerSecondAndSpacePauses) {
     TypeWriterRichAni* tw = Make(true);
     tw->charsPerSecond = 0;

@@ -78,11 +78,20 @@ TEST_F(ConfigLoad, ByRequestHandsNullOnABadHeaderAndNothingOnAMissingFile) {
     host->StartRoutine(Config::LoadConfigByWWW(
         absent, [&](std::shared_ptr<Config> c) { missing = std::move(c); },
         [&](const std::string& e) { failure = e; }));
+    // A file that is there but empty is the parser's to refuse.
+    Write("empty.bin", {});
+    const std::string empty = Config::GetConfigPath("empty.bin", false);
+    std::string emptyFailure;
+    host->StartRoutine(Config::LoadConfigByWWW(
+        empty, [&](std::shared_ptr<Config> c) { missing = std::move(c); },
+        [&](const std::string& e) { emptyFailure = e; }));
     rt.RunFor(0.2f);
     ASSERT_TRUE(badHeader.has_value());
     EXPECT_EQ(*badHeader, nullptr);
     EXPECT_FALSE(missing.has_value());
-    EXPECT_EQ(failure, absent + ": Out of struct bound");
+    // The missing file is named with the request's own reason, not as a file too short to parse.
+    EXPECT_EQ(failure, "Cannot open " + absent + ": No such file or directory");
+    EXPECT_EQ(emptyFailure, empty + ": Out of struct bound");
 }
 
 TEST_F(ConfigLoad, DirectFileFormsReadTheSameTables) {

@@ -1,9 +1,13 @@
 #include "data/profile/LocalData.h"
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "engine/system/Application.h"
 #include "tests/data/profile/ProfileFixture.h"
+#include "tests/engine/save/FaultVfs.h"
 
 namespace profile_test {
 namespace {
@@ -179,6 +183,38 @@ TEST_F(ProfileTest, ProfileWithoutALevelIsNewButKeepsItsOtherKeys) {
     EXPECT_EQ(p->playerGold, 42);
     EXPECT_EQ(Store().Load<std::string>(LocalData::QV_PlayerName, ""), "Kept");
     EXPECT_TRUE(Store().KeyExists(LocalData::QV_CurrentLevel));
+}
+
+// A read that fails is not an absent key: taken for one, the level's absence would make a good profile new
+// and rewrite it with defaults.
+TEST_F(ProfileTest, AFailedReadStopsTheStartAndWritesNothing) {
+    testsave::FaultVfs vfs;
+    // The default store must close while the file layer it opened through still exists.
+    struct CloseStore {
+        std::string dir;
+        ~CloseStore() { engine::SaveStore::SetDirectory(dir); }
+    } closeStore{dir_.path()};
+    {
+        auto p = Start();
+        p->SaveGold(77, false);
+        p->SaveLevel(3);
+    }
+    std::map<std::string, std::optional<std::string>> before;
+    for (std::string_view key : AllKeys()) before[std::string(key)] = Store().LoadText(key);
+
+    vfs.failReads = true;
+    auto failed = std::make_unique<LocalData>();
+    EXPECT_FALSE(failed->Init());
+    vfs.failReads = false;
+    EXPECT_NE(Store().ReadError(), "");
+    for (const auto& [key, text] : before) EXPECT_EQ(Store().LoadText(key), text) << key;
+
+    failed.reset();
+    auto again = std::make_unique<LocalData>();
+    EXPECT_TRUE(again->Init());
+    EXPECT_FALSE(again->isNewUser);
+    EXPECT_EQ(again->currLevel, 3);
+    EXPECT_EQ(again->playerGold, 77);
 }
 
 // --- Damaged stored values

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ContentError.h"
+#include "engine/system/FileRequest.h"
 #include "tests/engine/content/TestTypes.h"
 #include "tests/support/TempDir.h"
 
@@ -41,6 +45,34 @@ TEST(ContentPaths, OnlyRelativeSlashSeparatedPathsInsideTheRootAreValid) {
     };
     for (const Case& c : cases) EXPECT_EQ(Content::IsValidPath(c.path), c.valid) << c.path;
     EXPECT_FALSE(Content::IsValidPath(std::string_view("a\0b", 3)));
+}
+
+// A root given relative to the working folder is made absolute once, so that both the content paths and
+// the file requests (which prefix the root to a relative path) name the file that is really read.
+TEST(ContentPaths, ARelativeRootIsTakenAgainstTheWorkingFolderOnce) {
+    engine::Runtime rt;
+    test_support::TempDir folder("skirmish-content");
+    folder.Write("content/Configs/probe.bin", "probe");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    Content::SetRoot("content");
+    const std::string root = Content::Root();
+    const auto request =
+        engine::FileRequest::Get((std::filesystem::path(Content::Root()) / "Configs" / "probe.bin").string());
+    const auto relative = engine::FileRequest::Get("Configs/probe.bin");
+    const std::optional<std::string> file = Content::FilePath("Configs/probe", ".bin");
+    rt.RunUntil([&] { return request->isDone() && relative->isDone(); }, 10);
+    std::filesystem::current_path(before);
+
+    const std::filesystem::path expected = folder / "content";
+    EXPECT_TRUE(std::filesystem::path(root).is_absolute()) << root;
+    EXPECT_TRUE(std::filesystem::equivalent(root, expected)) << root;
+    ASSERT_TRUE(file.has_value());
+    EXPECT_TRUE(std::filesystem::path(*file).is_absolute()) << *file;
+    for (const auto& r : {request, relative}) {
+        EXPECT_EQ(r->error(), "") << r->path();
+        EXPECT_EQ(r->text(), "probe") << r->path();
+    }
 }
 
 class ResourcesTest : public ::testing::Test {

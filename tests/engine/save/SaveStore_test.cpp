@@ -8,13 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/base/Debug.h"
 #include "engine/base/StaticReset.h"
+#include "tests/engine/save/FaultVfs.h"
 #include "tests/support/Env.h"
 #include "tests/support/Log.h"
 #include "tests/support/TempDir.h"
@@ -311,9 +314,14 @@ TEST_P(SaveStoreCorrupt, IsMovedAsideReportedAndReplaced) {
     EXPECT_GE(fs::file_size(aside[0]), 16384u) << "the old database is kept whole";
     EXPECT_NE(log.Messages(engine::LogType::Error)[0].find(aside[0].filename().string()), std::string::npos);
 
+    // Said apart from the log too, for callers whose log is off.
+    EXPECT_NE(store.OpenNotice().find(aside[0].filename().string()), std::string::npos) << store.OpenNotice();
+
     EXPECT_FALSE(store.KeyExists("k1"));
     ASSERT_TRUE(store.Save("fresh", 1));
-    EXPECT_EQ(SaveStore(dir_).Load<int>("fresh"), 1);
+    SaveStore again(dir_);
+    EXPECT_EQ(again.Load<int>("fresh"), 1);
+    EXPECT_EQ(again.OpenNotice(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveStoreCorrupt, ::testing::Values(Damage::Garbage, Damage::TrashedPages));
@@ -333,6 +341,117 @@ TEST_F(SaveStoreTest, UnwritableFolderReportsFailureAndNeverClaimsASave) {
     SaveStore::Batch batch(store);
     EXPECT_FALSE(store.Save("k", 2));
     EXPECT_FALSE(batch.Commit());
+}
+
+// A database that opens but could not keep a save, or that another process holds, must not pass for open,
+// and must never be taken for damage and moved aside: it is good, only out of reach for now.
+struct UnusableCase {
+    const char* name;
+    // Makes the store at `dir` unusable; the returned object keeps it so while it lives.
+    std::function<std::shared_ptr<void>(const std::string& dir)> make;
+    const char* reason;
+};
+
+class SaveStoreUnusable : public SaveStoreTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(SaveStoreUnusable, DoesNotOpenSaysWhyAndKeepsTheDatabase) {
+    {
+        SaveStore first(dir_);
+        ASSERT_TRUE(first.Save("QORV_CurrentLevel", 7));
+    }
+    {
+        std::shared_ptr<void> hold = GetParam().make(dir_);
+        test_support::LogCapture log;
+        SaveStore store(dir_);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_NE(store.LastError().find(GetParam().reason), std::string::npos) << store.LastError();
+        EXPECT_EQ(store.OpenNotice(), "");
+        EXPECT_FALSE(store.Save("QORV_CurrentLevel", 1));
+        EXPECT_FALSE(store.KeyExists("QORV_CurrentLevel"));
+        // Kept for whoever reports it later, whatever failed since.
+        EXPECT_NE(store.OpenError().find(GetParam().reason), std::string::npos) << store.OpenError();
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    }
+    SaveStore after(dir_);
+    ASSERT_TRUE(after.IsOpen()) << after.LastError();
+    EXPECT_EQ(after.Load<int>("QORV_CurrentLevel"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveStoreUnusable,
+    ::testing::Values(
+        UnusableCase{"ReadOnly",
+                     [](const std::string&) {
+                         auto vfs = std::make_shared<testsave::FaultVfs>();
+                         vfs->readOnly = true;
+                         return std::shared_ptr<void>(vfs);
+                     },
+                     "can only be read"},
+        // Another connection holding the database exclusively, as a second copy of the game would.
+        UnusableCase{"Busy",
+                     [](const std::string& dir) {
+                         sqlite3* other = nullptr;
+                         const std::string path = (fs::path(dir) / SaveStore::kFileName).string();
+                         EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+                         EXPECT_EQ(sqlite3_exec(other,
+                                                "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                                "INSERT INTO kv VALUES ('held', '1');",
+                                                nullptr, nullptr, nullptr),
+                                   SQLITE_OK);
+                         return std::shared_ptr<void>(other, [](sqlite3* db) {
+                             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                             sqlite3_close(db);
+                         });
+                     },
+                     "busy"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreTest, AFileWhereTheFolderShouldBeIsNamedAsSuch) {
+    const fs::path file = fs::path(dir_) / "saves";
+    std::ofstream(file) << "not a folder";
+    SaveStore store(file.string());
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_NE(store.LastError().find("is a file, not a folder"), std::string::npos) << store.LastError();
+    EXPECT_TRUE(fs::is_regular_file(file));
+}
+
+// A read that fails is not an absent key: callers deciding from absence (a new player?) must be able to
+// tell, and a batch that read must not store what it built on a failed read.
+TEST_F(SaveStoreTest, AFailedReadIsKeptApartFromAnAbsentKey) {
+    testsave::FaultVfs vfs;
+    SaveStore store(dir_);
+    ASSERT_TRUE(store.IsOpen()) << store.LastError();
+    ASSERT_TRUE(store.Save("present", 3));
+    EXPECT_FALSE(store.KeyExists("absent"));
+    EXPECT_EQ(store.LoadText("absent"), std::nullopt);
+    EXPECT_EQ(store.ReadError(), "") << "an absent key is no error";
+
+    vfs.failReads = true;
+    EXPECT_FALSE(store.KeyExists("present"));
+    EXPECT_NE(store.ReadError().find("'present'"), std::string::npos) << store.ReadError();
+    EXPECT_EQ(store.LoadText("present"), std::nullopt);
+    EXPECT_EQ(store.Load<int>("present", -1), -1);
+    {
+        SaveStore::Batch batch(store);
+        (void)store.KeyExists("present");
+        store.Save("written", 1);
+        EXPECT_FALSE(batch.Commit());
+    }
+    vfs.failReads = false;
+
+    EXPECT_FALSE(store.ReadError().empty()) << "kept until cleared";
+    store.ClearReadError();
+    EXPECT_EQ(store.ReadError(), "");
+    EXPECT_TRUE(store.KeyExists("present"));
+    EXPECT_FALSE(store.KeyExists("written"));
+    EXPECT_EQ(store.ReadError(), "");
+
+    std::ofstream(fs::path(dir_) / "file-not-folder") << "x";
+    SaveStore unopened((fs::path(dir_) / "file-not-folder").string());
+    ASSERT_FALSE(unopened.IsOpen());
+    EXPECT_FALSE(unopened.KeyExists("present"));
+    EXPECT_NE(unopened.ReadError().find("not open"), std::string::npos) << unopened.ReadError();
 }
 
 TEST_F(SaveStoreTest, DefaultStoreOpensInTheConfiguredFolderAndResets) {

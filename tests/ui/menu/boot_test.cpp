@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "core/pool/PoolManager.h"
 #include "data/boot/AssetsData.h"
@@ -16,13 +17,25 @@
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
+#include "engine/ui/Graphic.h"
+#include "tests/engine/save/FaultVfs.h"
 #include "ui/menu/GameBoot.h"
 #include "ui/menu/LoadingUI.h"
 #include "ui/menu/MainUI.h"
+#include "ui/menu/StartupContent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Asks the application to quit during the given frame.
+class QuitAtFrame : public engine::Behaviour {
+public:
+    std::int64_t frame = 0;
+    void Update() override {
+        if (engine::Time::frameCount() >= frame) engine::Application::Quit();
+    }
+};
 
 // A fresh save folder and a content root per test; the content is the build's, optionally altered.
 class BootTest : public ::testing::Test {
@@ -84,12 +97,41 @@ TEST_F(BootTest, FreshStoreBootsToTheMenuThenASecondBootReadsTheProfile) {
 }
 
 TEST_F(BootTest, EachBrokenInputStopsStartUpWithAClearReason) {
+    testsave::FaultVfs vfs;
     struct Case {
         const char* name;
         std::function<void(const fs::path& content, fs::path& save)> breakIt;
         const char* expected;
+        bool initCompletes = false;  // the chain itself ended; what broke came after it
+    };
+    const auto writeFile = [](const fs::path& file, const std::string& text) {
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     };
     const std::vector<Case> cases = {
+        {"missing menu scene",
+         [](const fs::path& content, fs::path&) { fs::remove(content / "Scenes" / "GameMain.scene.json"); },
+         "GameMain.scene.json", true},
+        {"malformed menu scene",
+         [&](const fs::path& content, fs::path&) {
+             writeFile(content / "Scenes" / "GameMain.scene.json", "{\"name\": \"GameMain\", \"objects\": [");
+         },
+         "GameMain", true},
+        // Thrown inside the asset routine, after the assets step: it must stop start-up, not stall it.
+        {"malformed audio mixer",
+         [&](const fs::path& content, fs::path&) {
+             writeFile(content / "Sound" / "AudioEffectControll.mixer.json", "{ not json");
+         },
+         "AudioEffectControll"},
+        {"missing configuration file",
+         [](const fs::path& content, fs::path&) { fs::remove(content / "Configs" / "config.bin"); },
+         "config.bin: No such file"},
+        {"read-only save database",
+         [&](const fs::path&, fs::path& save) {
+             ASSERT_TRUE(engine::SaveStore(save.string()).Save("QORV_CurrentLevel", 4));
+             vfs.readOnly = true;
+         },
+         "can only be read"},
         {"corrupt configuration file",
          [](const fs::path& content, fs::path&) {
              std::fstream f(content / "Configs" / "config.bin",
@@ -113,16 +155,129 @@ TEST_F(BootTest, EachBrokenInputStopsStartUpWithAClearReason) {
     };
     for (const auto& c : cases) {
         SetUp();
+        vfs.readOnly = false;
         fs::path save = root_ / "save";
         c.breakIt(root_ / "content", save);
         engine::Runtime rt;
         Use(save);
         BootResult boot = RunBootToMenu(rt, 2000);
         EXPECT_FALSE(boot.ok) << c.name;
+        EXPECT_TRUE(boot.stopped) << c.name << ": start-up waited instead of stopping: " << boot.failure;
         EXPECT_NE(boot.failure.find(c.expected), std::string::npos) << c.name << ": " << boot.failure;
-        EXPECT_FALSE(Global::InitComplete) << c.name;
+        EXPECT_EQ(Global::InitComplete, c.initCompletes) << c.name;
+        EXPECT_FALSE(MainUI::MenuEntered) << c.name;
         EXPECT_NE(boot.scene, "GameMain") << c.name;
     }
+}
+
+// A read of the saved profile that fails must not be taken for a new player: start-up stops with the
+// store's reason and the stored profile stays exactly as it was.
+TEST_F(BootTest, AFailedProfileReadStopsStartUpAndWritesNothing) {
+    testsave::FaultVfs vfs;
+    {
+        engine::Runtime rt;
+        Use(root_ / "save");
+        ASSERT_TRUE(RunBootToMenu(rt, 2000).ok);
+        Global::localData()->SaveLevel(6);
+    }
+    const std::string dbFile = (root_ / "save" / engine::SaveStore::kFileName).string();
+    std::map<std::string, std::string> before;
+    {
+        engine::SaveStore store((root_ / "save").string());
+        for (const char* key :
+             {"QORV_CurrentLevel", "QORV_PlayerGold", "QORV_LastLogTime", "QORV_LastCloseAppTime"})
+            before[key] = store.LoadText(key).value_or("<absent>");
+    }
+    {
+        engine::Runtime rt;
+        Use(root_ / "save");
+        ASSERT_TRUE(engine::SaveStore::Default().IsOpen());
+        vfs.failReads = true;
+        BootResult boot = RunBootToMenu(rt, 2000);
+        vfs.failReads = false;
+        EXPECT_FALSE(boot.ok);
+        EXPECT_TRUE(boot.stopped);
+        EXPECT_NE(boot.failure.find("saved profile cannot be read"), std::string::npos) << boot.failure;
+        EXPECT_NE(boot.failure.find("QORV_"), std::string::npos) << boot.failure;
+        EXPECT_EQ(Global::localData(), nullptr);
+        rt.SetApplicationPaused(true);  // nothing may be written afterwards either
+    }
+    engine::SaveStore store((root_ / "save").string());
+    for (const auto& [key, text] : before) EXPECT_EQ(store.LoadText(key).value_or("<absent>"), text) << key;
+    EXPECT_EQ(store.Load<int>("QORV_CurrentLevel"), 6);
+}
+
+// A damaged save database is moved aside, kept, and said so on the loading screen and in the result,
+// although start-up switches the log off before the store opens.
+TEST_F(BootTest, AMovedAsideDatabaseIsReportedWhateverTheLogSetting) {
+    fs::create_directories(root_ / "save");
+    std::ofstream(root_ / "save" / engine::SaveStore::kFileName, std::ios::binary) << std::string(8192, 'x');
+    engine::Runtime rt;
+    Use(root_ / "save");
+    BootResult boot = RunBootToMenu(rt, 2000);
+    ASSERT_TRUE(boot.ok) << boot.failure;
+    EXPECT_TRUE(boot.newUser);
+    ASSERT_EQ(boot.notices.size(), 1u);
+    EXPECT_NE(boot.notices[0].find(".corrupt-"), std::string::npos) << boot.notices[0];
+    std::size_t kept = 0;
+    for (const auto& e : fs::directory_iterator(root_ / "save")) {
+        if (e.path().filename().string().find(".corrupt-") == std::string::npos) continue;
+        if (e.path().extension() == ".db-wal" || e.path().extension() == ".db-shm") continue;
+        ++kept;
+        EXPECT_EQ(fs::file_size(e.path()), 8192u);
+        EXPECT_NE(boot.notices[0].find(e.path().filename().string()), std::string::npos);
+    }
+    EXPECT_EQ(kept, 1u);
+}
+
+TEST_F(BootTest, TheLoadingScreenShowsWhatStartUpRepaired) {
+    fs::create_directories(root_ / "save");
+    std::ofstream(root_ / "save" / engine::SaveStore::kFileName, std::ios::binary) << std::string(8192, 'x');
+    engine::Runtime rt;
+    Use(root_ / "save");
+    RegisterStartupContent();
+    engine::SceneManager::LoadSceneAsync("Splash");
+    ASSERT_TRUE(rt.RunUntil([] { return Global::InitComplete; }, 2000));
+    rt.StepFrame();
+    engine::SceneObject* labelObject = engine::SceneObject::Find("WaitTxt");
+    ASSERT_NE(labelObject, nullptr);
+    const engine::Text* label = labelObject->GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text().find("moved to"), std::string::npos) << label->text();
+}
+
+// A quit request ends the run at the end of the frame that made it; the end of the run writes the
+// deferred profile changes.
+TEST_F(BootTest, AQuitRequestEndsTheRunAndTheDeferredChangesAreWritten) {
+    engine::Runtime rt;
+    Use(root_ / "save");
+    ASSERT_TRUE(RunBootToMenu(rt, 2000).ok);
+    LocalData* profile = Global::localData();
+    profile->SaveGoldBackScene(250, true);
+    const int goldBefore = engine::SaveStore::Default().Load<int>("QORV_PlayerGold", -1);
+    EXPECT_EQ(RunFrames(rt, 10), 10);
+    const std::int64_t quitFrame = engine::Time::frameCount() + 3;
+    engine::SceneObject::Create("quitter")->AddComponent<QuitAtFrame>()->frame = quitFrame;
+    EXPECT_EQ(RunFrames(rt, 1000), 3);  // the frame that asked is the last
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(RunFrames(rt, 1000), 0);
+    EXPECT_EQ(engine::SaveStore::Default().Load<int>("QORV_PlayerGold", -1), goldBefore);
+    EndRun();
+    EXPECT_EQ(engine::SaveStore::Default().Load<int>("QORV_PlayerGold", -1), profile->playerGold);
+    EXPECT_EQ(profile->playerGold, goldBefore + 250);
+}
+
+TEST_F(BootTest, AQuitRequestDuringStartUpEndsItWithoutAFailure) {
+    engine::Runtime rt;
+    Use(root_ / "save");
+    engine::SceneObject* quitter = engine::SceneObject::Create("quitter");
+    engine::DontDestroyOnLoad(quitter);  // outlives the first scene's activation
+    quitter->AddComponent<QuitAtFrame>()->frame = engine::Time::frameCount() + 5;
+    BootResult boot = RunBootToMenu(rt, 2000);
+    EXPECT_TRUE(boot.quit);
+    EXPECT_FALSE(boot.ok);
+    EXPECT_EQ(boot.failure, "");
+    EXPECT_EQ(boot.frames, 5);
 }
 
 TEST_F(BootTest, ASecondBootComponentRemovesItselfAndKeepsTheState) {
