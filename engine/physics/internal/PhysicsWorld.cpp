@@ -362,7 +362,13 @@ void PhysicsWorld::RebuildCompound(BodyProxy& b) {
                 "kinematic colliders");
         }
     }
-    b.body->setCollisionShape(compound.get());
+    // A body of one collider on its own object, centred on it, collides with that collider's shape itself:
+    // the same geometry, without the compound's bookkeeping per touching pair (which allocates as pairs come
+    // and go). The compound still gives the body its inertia, as for any body.
+    const ColliderProxy* only = b.children.size() == 1 ? b.children.front() : nullptr;
+    const bool direct = only != nullptr && only->collider->transform() == b.rb->transform() &&
+                        only->offset.x == 0 && only->offset.y == 0 && only->offset.z == 0;
+    b.body->setCollisionShape(direct ? only->shape.get() : compound.get());
     b.compound = std::move(compound);
     if (wasIn) AddBodyToWorld(b);
 }
