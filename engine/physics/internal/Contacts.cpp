@@ -16,6 +16,8 @@ ColliderProxy* ProxyOfPart(const btCollisionObject* o, int index);
 namespace {
 
 // Manifold points further apart than this are not touching (Bullet keeps points a little beyond contact).
+// A point the solver pushed on in this step touches whatever its distance: Bullet measured that distance
+// before the step moved the bodies into contact.
 constexpr float kTouchDistance = 0.01f;
 
 std::uint8_t HookBit(bool trigger, int kind) {
@@ -88,7 +90,7 @@ void PhysicsWorld::DetectCollisions() {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > kTouchDistance) continue;
+            if (pt.getDistance() > kTouchDistance && !(pt.getAppliedImpulse() > 0)) continue;
             ColliderProxy* p0 = ProxyOfPart(m->getBody0(), pt.m_index0);
             ColliderProxy* p1 = ProxyOfPart(m->getBody1(), pt.m_index1);
             if (p0 == nullptr || p1 == nullptr || p0 == p1) continue;
