@@ -21,6 +21,7 @@
 
 #include "bench/Arena.h"
 #include "bench/CountingBackends.h"
+#include "bench/RawAgent.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "engine/core/Runtime.h"
@@ -251,14 +252,8 @@ public:
             b->object.setCollisionShape(&botShape_);
             b->object.setCollisionFlags(v.controllers ? btCollisionObject::CF_KINEMATIC_OBJECT
                                                       : btCollisionObject::CF_STATIC_OBJECT);
-            b->position = Spot(i * 5);
-            b->corridor.init(256);
-            const float p[3] = {b->position.x, b->position.y, b->position.z}, ext[3] = {2, 4, 2};
-            dtPolyRef ref = 0;
-            float on[3];
-            query_->findNearestPoly(p, ext, &filter_, &ref, on);
-            b->corridor.reset(ref, on);
-            if (!v.controllers) b->position = {on[0], on[1], on[2]};
+            b->walker.Place(*query_, filter_, Spot(i * 5));
+            if (v.controllers) b->walker.position = Spot(i * 5);
             world_.world.addCollisionObject(&b->object);
             Place(*b);
             bots_.push_back(std::move(b));
@@ -293,9 +288,9 @@ public:
             if (v_.controllers)
                 Walk(*b);
             else
-                Steer(*b);
+                b->walker.Step(*query_, filter_, kFrame, kSpeed, 8.0f);
             Place(*b);
-            const Vector3 eye = b->position + Vector3::up * 1.5f;
+            const Vector3 eye = b->walker.position + Vector3::up * 1.5f;
             const Vector3 to = eye + Quaternion::Euler(0, b->yaw, 0) * Vector3::forward * kRay;
             NotSelfRay ray(&b->object, eye, to);
             world_.world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
@@ -306,10 +301,9 @@ public:
 private:
     struct RawBot {
         btCollisionObject object;
-        dtPathCorridor corridor;
+        bench::RawAgent walker;  // agent bots walk its corridor; controller bots keep their position in it
         float corners[256 * 3];
         int cornerCount = 0, corner = 0;
-        Vector3 position, velocity;
         float yaw = 0, thinkIn = 0;
     };
     struct NotSelfRay : btCollisionWorld::ClosestRayResultCallback {
@@ -348,13 +342,17 @@ private:
         return lo + (hi - lo) * static_cast<float>(seed_ % 100000u) / 100000.0f;
     }
     void Place(RawBot& b) {
-        b.object.setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                               btVector3(b.position.x, b.position.y + 0.9f, b.position.z)));
+        const Vector3& p = b.walker.position;
+        b.object.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + 0.9f, p.z)));
         world_.world.updateSingleAabb(&b.object);
     }
     void Plan(RawBot& b, const Vector3& target) {
-        const float ext[3] = {2, 4, 2}, e[3] = {target.x, target.y, target.z};
-        const float s[3] = {b.position.x, b.position.y, b.position.z};
+        if (!v_.controllers) {
+            b.walker.Plan(*query_, filter_, target);
+            return;
+        }
+        const Vector3& at = b.walker.position;
+        const float ext[3] = {2, 4, 2}, e[3] = {target.x, target.y, target.z}, s[3] = {at.x, at.y, at.z};
         dtPolyRef startRef = 0, endRef = 0;
         float start[3], end[3];
         query_->findNearestPoly(s, ext, &filter_, &startRef, start);
@@ -362,61 +360,27 @@ private:
         if (startRef == 0 || endRef == 0) return;
         dtPolyRef polys[256];
         int n = 0;
-        if (v_.controllers) {
-            query_->findPath(startRef, endRef, start, end, &filter_, polys, &n, 256);
-            b.cornerCount = 0;
-            if (n > 0)
-                query_->findStraightPath(start, end, polys, n, b.corners, nullptr, nullptr, &b.cornerCount,
-                                         256);
-            b.corner = 0;
-        } else {
-            query_->findPath(b.corridor.getFirstPoly(), endRef, b.corridor.getPos(), end, &filter_, polys, &n,
-                             256);
-            if (n > 0) b.corridor.setCorridor(end, polys, n);
-        }
-    }
-    void Steer(RawBot& b) {
-        float corners[32 * 3];
-        unsigned char flags[32];
-        dtPolyRef refs[32];
-        const int n = b.corridor.findCorners(corners, flags, refs, 32, query_, &filter_);
-        float remaining = 0;
-        Vector3 from = b.position;
-        for (int i = 0; i < n; ++i) {
-            const Vector3 c{corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]};
-            remaining += Vector3::Distance(from, c);
-            from = c;
-        }
-        Vector3 desired;
-        if (n > 0 && remaining > 0) {
-            const float speed = std::min(kSpeed, std::sqrt(16.0f * remaining));
-            desired = (Vector3{corners[0], corners[1], corners[2]} - b.position).normalized() * speed;
-        }
-        b.velocity = Vector3::MoveTowards(b.velocity, desired, 8.0f * kFrame);
-        Vector3 step = b.velocity * kFrame;
-        if (step.magnitude() > remaining) step = step.normalized() * remaining;
-        if (step.sqrMagnitude() <= 0) return;
-        const Vector3 aim = b.position + step;
-        const float p[3] = {aim.x, aim.y, aim.z};
-        b.corridor.movePosition(p, query_, &filter_);
-        const float* np = b.corridor.getPos();
-        b.position = {np[0], np[1], np[2]};
+        query_->findPath(startRef, endRef, start, end, &filter_, polys, &n, 256);
+        b.cornerCount = 0;
+        if (n > 0)
+            query_->findStraightPath(start, end, polys, n, b.corners, nullptr, nullptr, &b.cornerCount, 256);
+        b.corner = 0;
     }
     // The controller's Bullet work for one move: a penetration test, then up, side and down sweeps.
     void Walk(RawBot& b) {
         while (b.corner < b.cornerCount) {
             const Vector3 d = Vector3{b.corners[b.corner * 3], 0, b.corners[b.corner * 3 + 2]} -
-                              Vector3{b.position.x, 0, b.position.z};
+                              Vector3{b.walker.position.x, 0, b.walker.position.z};
             if (d.magnitude() > 0.3f) break;
             ++b.corner;
         }
         Vector3 side;
         if (b.corner < b.cornerCount) {
             const Vector3 d = Vector3{b.corners[b.corner * 3], 0, b.corners[b.corner * 3 + 2]} -
-                              Vector3{b.position.x, 0, b.position.z};
+                              Vector3{b.walker.position.x, 0, b.walker.position.z};
             side = d.normalized() * (kSpeed * kFrame);
         }
-        btVector3 centre(b.position.x, b.position.y + 0.9f, b.position.z);
+        btVector3 centre(b.walker.position.x, b.walker.position.y + 0.9f, b.walker.position.z);
         Penetrations pen;
         pen.self = &b.object;
         probe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
@@ -432,7 +396,7 @@ private:
             world_.world.convexSweepTest(&botShape_, from, to, sweep);
             centre += m * (sweep.hasHit() ? std::max(0.0f, sweep.m_closestHitFraction - 0.01f) : 1.0f);
         }
-        b.position = {centre.x(), centre.y() - 0.9f, centre.z()};
+        b.walker.position = {centre.x(), centre.y() - 0.9f, centre.z()};
     }
 
     Variant v_;

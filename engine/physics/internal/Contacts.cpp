@@ -215,25 +215,30 @@ void PhysicsWorld::DeliverPair(const Pair& p, const ContactSet& set, int buffer,
         DeliverCollision(b, a, contacts, p.contactCount, true, p.relativeVelocity, kind);
 }
 
-void PhysicsWorld::DeliverTrigger(Collider& self, Collider& other, Kind kind) {
-    static const char* const kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-    const std::uint8_t bit = HookBit(true, static_cast<int>(kind));
-    if ((self.ListenerHooks() & bit) == 0) return;
+template <class Call>
+void PhysicsWorld::CallListeners(Collider& self, std::uint8_t bit, const char* hook, Call call) {
     // By index: a callback that adds a component may have the list gathered again under us.
     for (std::size_t i = 0; i < self.listeners_.size(); ++i) {
         const Collider::Listener& l = self.listeners_[i];
         if ((l.hooks & bit) == 0) continue;
         Behaviour* b = l.behaviour.Get();
         if (b == nullptr || !b->isActiveAndEnabled()) continue;
-        World::Guarded(*b, kNames[static_cast<int>(kind)], [&] {
-            if (kind == Kind::Enter)
-                b->OnTriggerEnter(other);
-            else if (kind == Kind::Stay)
-                b->OnTriggerStay(other);
-            else
-                b->OnTriggerExit(other);
-        });
+        World::Guarded(*b, hook, [&] { call(*b); });
     }
+}
+
+void PhysicsWorld::DeliverTrigger(Collider& self, Collider& other, Kind kind) {
+    static const char* const kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    const std::uint8_t bit = HookBit(true, static_cast<int>(kind));
+    if ((self.ListenerHooks() & bit) == 0) return;
+    CallListeners(self, bit, kNames[static_cast<int>(kind)], [&](Behaviour& b) {
+        if (kind == Kind::Enter)
+            b.OnTriggerEnter(other);
+        else if (kind == Kind::Stay)
+            b.OnTriggerStay(other);
+        else
+            b.OnTriggerExit(other);
+    });
 }
 
 void PhysicsWorld::DeliverCollision(Collider& self, Collider& other, const ContactPoint* contacts,
@@ -263,20 +268,14 @@ void PhysicsWorld::DeliverCollision(Collider& self, Collider& other, const Conta
         }
     }
     c.relativeVelocity = flip ? -relativeVelocity : relativeVelocity;
-    for (std::size_t i = 0; i < self.listeners_.size(); ++i) {
-        const Collider::Listener& l = self.listeners_[i];
-        if ((l.hooks & bit) == 0) continue;
-        Behaviour* b = l.behaviour.Get();
-        if (b == nullptr || !b->isActiveAndEnabled()) continue;
-        World::Guarded(*b, kNames[static_cast<int>(kind)], [&] {
-            if (kind == Kind::Enter)
-                b->OnCollisionEnter(c);
-            else if (kind == Kind::Stay)
-                b->OnCollisionStay(c);
-            else
-                b->OnCollisionExit(c);
-        });
-    }
+    CallListeners(self, bit, kNames[static_cast<int>(kind)], [&](Behaviour& b) {
+        if (kind == Kind::Enter)
+            b.OnCollisionEnter(c);
+        else if (kind == Kind::Stay)
+            b.OnCollisionStay(c);
+        else
+            b.OnCollisionExit(c);
+    });
 }
 
 }  // namespace engine::detail

@@ -223,6 +223,9 @@ private:
     void Diff(ContactSet& set, bool trigger);
     void EndPairsOf(Collider& c);
     void DeliverPair(const Pair& p, const ContactSet& set, int buffer, bool trigger, Kind kind);
+    // Calls `call` on each active listener of `self` whose type overrides the callback of `bit`.
+    template <class Call>
+    static void CallListeners(Collider& self, std::uint8_t bit, const char* hook, Call call);
     static void DeliverTrigger(Collider& self, Collider& other, Kind kind);
     void DeliverCollision(Collider& self, Collider& other, const ContactPoint* contacts, std::uint32_t count,
                           bool flip, const Vector3& relativeVelocity, Kind kind);
