@@ -1,6 +1,12 @@
-// Physics and navigation costs on a battle-sized scene: 65 static boxes (a floor and 64 obstacles) and 40
-// dynamic capsules. Goals (release build): a physics step p99 <= 0.5 ms, a 30 m ray <= 5 us, a path query
-// p99 <= 50 us. The p99 figures are reported as counters.
+// Physics and navigation costs on the battle-sized arena (bench/Arena.h), each beside its raw Bullet
+// counterpart in the same run.
+//
+// Goals (release build):
+// - a physics step with 80 dynamic capsules: p99 <= 1.3x Bullet's own step of the same scene, and no heap
+//   allocation per step ("allocs/step" counts ours and Bullet's, "new/step" ours alone);
+// - a 30 m ray <= 1.3x Bullet's own ray on the same world, at 105 and at 1,065 colliders;
+// - a path query p99 <= 50 us.
+// The p99 figures and allocation counts are reported as counters.
 #include "engine/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
@@ -9,51 +15,15 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Arena.h"
+#include "bench/CountingBackends.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
-#include "engine/math/Random.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 using namespace engine;
 
 namespace {
-
-struct Scene {
-    std::vector<Rigidbody*> bodies;
-    explicit Scene(Runtime&) {
-        auto* floor = SceneObject::Create("Floor");
-        floor->transform()->set_position({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->set_size({80, 1, 80});
-        for (int i = 0; i < 64; ++i) {
-            auto* box = SceneObject::Create("Obstacle");
-            const float x = static_cast<float>(i % 8) * 9.0f - 31.5f;
-            const float z = static_cast<float>(i / 8) * 9.0f - 31.5f;
-            box->transform()->set_position({x, 1.0f, z});
-            box->transform()->set_eulerAngles({0, static_cast<float>(i * 17 % 90), 0});
-            box->AddComponent<BoxCollider>()->set_size({2.0f + static_cast<float>(i % 3), 2, 1.5f});
-        }
-        for (int i = 0; i < 40; ++i) {
-            auto* c = SceneObject::Create("Capsule");
-            c->AddComponent<CapsuleCollider>()->set_height(1.8f);
-            auto* rb = c->AddComponent<Rigidbody>();
-            rb->set_mass(70);
-            bodies.push_back(rb);
-        }
-        Drop();
-    }
-    // Puts the capsules back in the air above the obstacles, moving.
-    void Drop() {
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            const float x = static_cast<float>(i % 8) * 9.0f - 27.0f;
-            const float z = static_cast<float>(i / 8) * 9.0f - 27.0f;
-            bodies[i]->transform()->set_position({x, 2.0f + static_cast<float>(i % 5), z});
-            bodies[i]->set_velocity({static_cast<float>(i % 3) - 1.0f, 0, static_cast<float>(i % 4) - 1.5f});
-            bodies[i]->WakeUp();
-        }
-    }
-};
 
 double P99(std::vector<double>& samples) {
     if (samples.empty()) return 0;
@@ -61,45 +31,108 @@ double P99(std::vector<double>& samples) {
     return samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
-    Runtime rt;
-    Scene scene(rt);
+double Micros(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Steps a scene, dropping the capsules again every 150 steps (outside the timing) so that they keep moving.
+template <class StepFn, class DropFn>
+void RunSteps(benchmark::State& state, StepFn step, DropFn drop) {
+    // Warm: three rounds of drops bring the contact lists and Bullet's pools to their working size.
+    for (int round = 0; round < 3; ++round) {
+        drop();
+        for (int i = 0; i < 150; ++i) step();
+    }
+    drop();
     std::vector<double> us;
+    us.reserve(static_cast<std::size_t>(state.max_iterations));
+    long allocations = 0, ours = 0;
     int n = 0;
     for (auto _ : state) {
         if (++n % 150 == 0) {
             state.PauseTiming();
-            scene.Drop();
+            drop();
             state.ResumeTiming();
         }
+        const long before = AllAllocations(), oursBefore = gAllocations.load();
         const auto t0 = std::chrono::steady_clock::now();
-        Physics::Simulate(0.02f);
-        us.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        step();
+        us.push_back(Micros(t0));
+        allocations += AllAllocations() - before;
+        ours += gAllocations.load() - oursBefore;
     }
     state.counters["p99_us"] = P99(us);
+    state.counters["allocs/step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["new/step"] = static_cast<double>(ours) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PhysicsStep)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStep(benchmark::State& state) {
+    CountBackendAllocations();
+    Runtime rt;
+    bench::Arena arena({.capsules = static_cast<int>(state.range(0))});
+    RunSteps(
+        state, [] { Physics::Simulate(0.02f); }, [&] { arena.Drop(); });
+}
+BENCHMARK(BM_PhysicsStep)->Arg(40)->Arg(80)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepRawBullet(benchmark::State& state) {
+    CountBackendAllocations();
+    bench::RawArena raw({.capsules = static_cast<int>(state.range(0))});
+    RunSteps(
+        state, [&] { raw.world.stepSimulation(0.02f, 0, 0.02f); }, [&] { raw.Drop(); });
+}
+BENCHMARK(BM_PhysicsStepRawBullet)->Arg(40)->Arg(80)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// 105 colliders: the arena with 40 capsules at rest; 1,065: the arena with 1,000 props.
+bench::ArenaOptions RayScene(int colliders) {
+    return colliders == 105 ? bench::ArenaOptions{.capsules = 40} : bench::ArenaOptions{.props = 1000};
+}
+
+Vector3 RayDirection(int i) {
+    return Quaternion::Euler(2, static_cast<float>(i % 360), 0) * Vector3::forward;
+}
 
 void BM_Raycast30m(benchmark::State& state) {
+    CountBackendAllocations();
     Runtime rt;
-    Scene scene(rt);
+    bench::Arena arena(RayScene(static_cast<int>(state.range(0))));
     for (int i = 0; i < 100; ++i) Physics::Simulate(0.02f);
     int i = 0;
+    const long before = AllAllocations();
     for (auto _ : state) {
-        const float a = static_cast<float>(i++ % 360);
-        const Vector3 dir = Quaternion::Euler(2, a, 0) * Vector3::forward;
         RaycastHit hit;
-        benchmark::DoNotOptimize(Physics::Raycast({0, 1.5f, 0}, dir, hit, 30.0f));
+        benchmark::DoNotOptimize(Physics::Raycast({0, 1.5f, 0}, RayDirection(i++), hit, 30.0f));
     }
+    state.counters["allocs/ray"] =
+        static_cast<double>(AllAllocations() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Raycast30m)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast30m)->Arg(105)->Arg(1065)->Unit(benchmark::kMicrosecond);
+
+// Bullet's own closest-hit ray on the engine's query world: the same objects, the same tree.
+void BM_Raycast30mRawBullet(benchmark::State& state) {
+    CountBackendAllocations();
+    Runtime rt;
+    bench::Arena arena(RayScene(static_cast<int>(state.range(0))));
+    for (int i = 0; i < 100; ++i) Physics::Simulate(0.02f);
+    btCollisionWorld& world = detail::PhysicsWorld::Get().queryWorld();
+    int i = 0;
+    const long before = AllAllocations();
+    for (auto _ : state) {
+        const Vector3 to = Vector3{0, 1.5f, 0} + RayDirection(i++) * 30.0f;
+        btCollisionWorld::ClosestRayResultCallback cb(btVector3(0, 1.5f, 0), btVector3(to.x, to.y, to.z));
+        world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+        benchmark::DoNotOptimize(cb.hasHit());
+    }
+    state.counters["allocs/ray"] =
+        static_cast<double>(AllAllocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Raycast30mRawBullet)->Arg(105)->Arg(1065)->Unit(benchmark::kMicrosecond);
 
 void BM_PathQuery(benchmark::State& state) {
     Runtime rt;
-    Scene scene(rt);
-    NavMeshBuildSettings settings;
-    if (!NavMesh::BuildFromScene(settings)) {
+    bench::Arena arena({});
+    if (!NavMesh::BuildFromScene()) {
         state.SkipWithError("no navigation mesh");
         return;
     }
@@ -112,8 +145,7 @@ void BM_PathQuery(benchmark::State& state) {
         ++i;
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(NavMesh::CalculatePath({a, 0, -36}, {b, 0, 36}, NavMesh::AllAreas, path));
-        us.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(Micros(t0));
     }
     state.counters["p99_us"] = P99(us);
 }

@@ -11,6 +11,7 @@
 // Any exception thrown by a hook is caught at the hook, logged with the object's name, and the frame goes on.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -58,6 +59,13 @@ private:
     std::uint64_t sequence_ = 0;
 };
 
+// The trigger and collision callbacks a behaviour type overrides, as bits (Behaviour::contactHooks).
+namespace contact_hooks {
+inline constexpr std::uint8_t kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4;
+inline constexpr std::uint8_t kCollisionEnter = 8, kCollisionStay = 16, kCollisionExit = 32;
+inline constexpr std::uint8_t kAll = 63;
+}  // namespace contact_hooks
+
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -73,6 +81,11 @@ public:
     void StopAllRoutines();
 
     int executionOrder() const { return executionOrder_; }
+    // The contact callbacks this behaviour's type overrides (contact_hooks bits), known from its type when it
+    // is added, so that the physics world calls only behaviours that listen.
+    std::uint8_t contactHooks() const { return contactHooks_; }
+    template <class T>
+    static constexpr std::uint8_t ContactHooksOf();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -103,7 +116,44 @@ private:
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
     std::uint8_t phases_ = kFixedUpdate | kUpdate | kLateUpdate;  // cleared as default hooks run
+    std::uint8_t contactHooks_ = contact_hooks::kAll;             // narrowed by SceneObject::AddComponent
     int executionOrder_ = 0;
 };
+
+// A callback counts as overridden unless the type's member is still Behaviour's own (a type whose member
+// cannot be named here, being overloaded or hidden, counts as overriding).
+template <class T>
+constexpr std::uint8_t Behaviour::ContactHooksOf() {
+    using namespace contact_hooks;
+    std::uint8_t hooks = 0;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>;
+                  })
+        hooks |= kTriggerEnter;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider&)>;
+                  })
+        hooks |= kTriggerStay;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)>;
+                  })
+        hooks |= kTriggerExit;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnCollisionEnter),
+                                              void (Behaviour::*)(const Collision&)>;
+                  })
+        hooks |= kCollisionEnter;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnCollisionStay),
+                                              void (Behaviour::*)(const Collision&)>;
+                  })
+        hooks |= kCollisionStay;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnCollisionExit),
+                                              void (Behaviour::*)(const Collision&)>;
+                  })
+        hooks |= kCollisionExit;
+    return hooks;
+}
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     raw->object_ = this;
     raw->sequence_ = w.NextSequence();
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (auto* b = dynamic_cast<Behaviour*>(raw); b != nullptr && activeInHierarchy_ && !IsDestroyed()) {
         w.OnBehaviourActivated(*b);
     }

@@ -6,6 +6,7 @@
 // parent before children (so a disable hook already sees the object inactive); SetActive(false) from inside
 // an OnDisable of the same object is a no-op. Deactivating an object stops the routines of its behaviours.
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -54,6 +55,7 @@ public:
             if constexpr (requires { T::kExecutionOrder; }) {
                 static_cast<Behaviour*>(raw)->executionOrder_ = T::kExecutionOrder;
             }
+            static_cast<Behaviour*>(raw)->contactHooks_ = Behaviour::ContactHooksOf<T>();
         }
         Attach(std::move(c));
         return raw;
@@ -86,6 +88,8 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Counts the components added so far, so that what caches an object's components knows to look again.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     // The template this object was built from (null for objects made in code).
     const Template* sourceTemplate() const { return template_; }
@@ -119,6 +123,7 @@ private:
     bool destroyQueued_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsVersion_ = 0;
     const Template* template_ = nullptr;
 };
 

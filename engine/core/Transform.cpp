@@ -7,27 +7,73 @@
 
 namespace engine {
 
-Transform::~Transform() = default;
+namespace detail {
+void MovedTransforms::Drain(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(items_);
+    for (Transform* t : out) {
+        t->listed_ = false;
+        t->Pose();
+    }
+}
+}  // namespace detail
 
-Vector3 Transform::position() const {
-    return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+Transform::~Transform() {
+    Unwatch();
+}
+
+void Transform::Watch(detail::MovedTransforms& list, int slot) {
+    if (watcher_ != &list) Unwatch();
+    watcher_ = &list;
+    watchSlot_ = slot;
+    // A stale transform must be listed, or its next move (which finds it stale) would go unseen.
+    if (stale_ && !listed_) {
+        listed_ = true;
+        list.items_.push_back(this);
+    }
+}
+
+void Transform::Unwatch() {
+    if (watcher_ != nullptr && listed_) std::erase(watcher_->items_, this);
+    listed_ = false;
+    watcher_ = nullptr;
+    watchSlot_ = -1;
+}
+
+void Transform::MarkStale() {
+    stale_ = true;
+    if (watcher_ != nullptr && !listed_) {
+        listed_ = true;
+        watcher_->items_.push_back(this);
+    }
+    for (Transform* c : children_) {
+        if (!c->stale_) c->MarkStale();
+    }
+}
+
+void Transform::Refresh() const {
+    // The same arithmetic as walking the chain on every read, so cached and uncached poses agree exactly.
+    if (parent_ == nullptr) {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    } else {
+        world_.position = parent_->TransformPoint(localPosition_);
+        world_.rotation = (parent_->rotation() * localRotation_).normalized();
+        world_.lossyScale = Vector3::Scale(parent_->lossyScale(), localScale_);
+    }
+    stale_ = false;
 }
 
 void Transform::set_position(const Vector3& p) {
     localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ == nullptr ? localRotation_ : (parent_->rotation() * localRotation_).normalized();
+    Moved();
 }
 
 void Transform::set_rotation(const Quaternion& q) {
     localRotation_ =
         parent_ == nullptr ? q.normalized() : (Quaternion::Inverse(parent_->rotation()) * q).normalized();
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ == nullptr ? localScale_ : Vector3::Scale(parent_->lossyScale(), localScale_);
+    Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -38,6 +84,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = p;
     localRotation_ = q.normalized();
+    Moved();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -77,6 +124,7 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     const Quaternion q = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self) {
         localRotation_ = (localRotation_ * q).normalized();
+        Moved();
     } else {
         set_rotation(q * rotation());
     }
@@ -111,6 +159,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_ != nullptr) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    // Under a new parent the cached world pose no longer follows from the local one.
+    Moved();
     if (worldPositionStays) {
         set_position(worldPos);
         set_rotation(worldRot);
@@ -119,6 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         } else {
             localScale_ = worldScale;
         }
+        Moved();
     }
     if (parent_ != nullptr) gameObject()->persistent_ = false;
     gameObject()->RefreshActiveInHierarchy();

@@ -1,6 +1,14 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, and the ordered list of its children.
-// World values are derived from the parent chain on demand; setting a world value writes the local one.
+// Setting a world value writes the local one.
+//
+// World position, rotation and scale are cached: a change of the local pose of this transform or of an
+// ancestor marks the cache (and those of every descendant) stale, and the next read rebuilds it from the
+// parent's, with the same arithmetic as walking the chain.
+//
+// A system that mirrors world poses elsewhere (the physics world) watches the transforms it mirrors: a
+// watched transform is appended to the watcher's moved list the first time its world pose may have changed
+// after the watcher last drained that list, so the watcher visits only what moved.
 #include <string>
 #include <vector>
 
@@ -10,6 +18,26 @@
 
 namespace engine {
 
+class Transform;
+
+namespace detail {
+// The moved list of one watcher. Transforms are listed at most once between drains.
+class MovedTransforms {
+public:
+    MovedTransforms() = default;
+    MovedTransforms(const MovedTransforms&) = delete;
+    MovedTransforms& operator=(const MovedTransforms&) = delete;
+    bool empty() const { return items_.empty(); }
+    // Hands over the transforms listed since the last drain (into `out`, cleared first), their world poses
+    // up to date and their listed marks cleared. Both buffers keep their capacity: no allocation once warm.
+    void Drain(std::vector<Transform*>& out);
+
+private:
+    friend class engine::Transform;
+    std::vector<Transform*> items_;
+};
+}  // namespace detail
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -18,22 +46,34 @@ public:
     const char* TypeName() const override { return "Transform"; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(const Vector3& p) { localPosition_ = p; }
+    void set_localPosition(const Vector3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void set_localRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    void set_localRotation(const Quaternion& q) {
+        localRotation_ = q.normalized();
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(const Vector3& s) { localScale_ = s; }
+    void set_localScale(const Vector3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void set_localEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void set_localEulerAngles(const Vector3& e) {
+        localRotation_ = Quaternion::Euler(e);
+        Moved();
+    }
 
-    Vector3 position() const;
+    Vector3 position() const { return Pose().position; }
     void set_position(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return Pose().rotation; }
     void set_rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
     // The product of the scales up the chain (exact only without rotated non-uniform parents).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return Pose().lossyScale; }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
@@ -75,9 +115,32 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Internal, for the system that mirrors world poses: watching lists this transform in `list` whenever
+    // its world pose may have changed since the last drain; `slot` is the watcher's own index for it. A
+    // transform has at most one watcher.
+    void Watch(detail::MovedTransforms& list, int slot);
+    void Unwatch();
+    int watchSlot() const { return watchSlot_; }
+
 private:
     friend class SceneObject;
     friend class World;
+    friend class detail::MovedTransforms;
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation = Quaternion::identity;
+        Vector3 lossyScale = Vector3::one;
+    };
+    const WorldPose& Pose() const {
+        if (stale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // The local pose changed: this transform and everything below it must rebuild their world poses.
+    void Moved() {
+        if (!stale_) MarkStale();
+    }
+    void MarkStale();
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_ = Vector3::zero;
@@ -85,6 +148,13 @@ private:
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // A stale transform's descendants are stale too, and a stale watched one is listed: so marking stops at
+    // the first stale transform it meets.
+    mutable WorldPose world_;
+    mutable bool stale_ = false;
+    bool listed_ = false;
+    detail::MovedTransforms* watcher_ = nullptr;
+    int watchSlot_ = -1;
 };
 
 }  // namespace engine

@@ -233,6 +233,8 @@ bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& target
     if (dtStatusFailed(
             q->findStraightPath(s, target, polys, n, corners, nullptr, nullptr, &count, kMaxPolys)))
         return false;
+    // Room for the longest path at once, so that a path object re-planned again and again stops allocating.
+    path.corners_.reserve(kMaxPolys);
     for (int i = 0; i < count; ++i)
         path.corners_.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
     path.status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;

@@ -9,17 +9,27 @@
 
 namespace engine {
 
+namespace {
+constexpr int kMaxPath = 256;
+constexpr int kMaxCorners = 32;
+}  // namespace
+
 namespace detail {
 struct AgentState {
     dtPathCorridor corridor;
+    NavMeshWorld* world = nullptr;  // found once: an agent never outlives its runtime's mesh service
     int meshVersion = -1;
     bool placed = false;
+    // The corridor's corners from the agent on, found once per change of position or path: an update
+    // steers by them and then measures what is left with the ones found after its move.
+    float corners[kMaxCorners * 3];
+    int cornerCount = 0;
+    bool cornersValid = false;
+    float remaining = 0.0f;
 };
 }  // namespace detail
 
 namespace {
-constexpr int kMaxPath = 256;
-constexpr int kMaxCorners = 32;
 // A code move of the object larger than this is taken as a warp.
 constexpr float kMovedByCode = 1e-3f;
 
@@ -34,9 +44,33 @@ NavMeshAgent::NavMeshAgent() : state_(std::make_unique<detail::AgentState>()) {
 
 NavMeshAgent::~NavMeshAgent() = default;
 
+detail::NavMeshWorld& NavMeshAgent::World() const {
+    if (state_->world == nullptr) state_->world = &detail::NavMeshWorld::Get();
+    return *state_->world;
+}
+
+void NavMeshAgent::FindCorners() const {
+    detail::AgentState& s = *state_;
+    if (s.cornersValid) return;
+    unsigned char flags[kMaxCorners];
+    dtPolyRef refs[kMaxCorners];
+    const dtQueryFilter f = detail::MakeFilter(areaMask);
+    s.cornerCount = s.corridor.findCorners(s.corners, flags, refs, kMaxCorners, World().query(), &f);
+    float d = 0;
+    Vector3 from = position_;
+    for (int i = 0; i < s.cornerCount; ++i) {
+        const Vector3 c{s.corners[i * 3], s.corners[i * 3 + 1], s.corners[i * 3 + 2]};
+        d += Vector3::Distance(from, c);
+        from = c;
+    }
+    s.remaining = d;
+    s.cornersValid = true;
+}
+
 bool NavMeshAgent::Place(const Vector3& near) {
-    auto& w = detail::NavMeshWorld::Get();
+    auto& w = World();
     state_->placed = false;
+    state_->cornersValid = false;
     state_->meshVersion = w.version();
     if (w.query() == nullptr || !Finite(near)) return false;
     const dtQueryFilter f = detail::MakeFilter(areaMask);
@@ -51,7 +85,7 @@ bool NavMeshAgent::Place(const Vector3& near) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    auto& w = detail::NavMeshWorld::Get();
+    auto& w = World();
     return state_->placed && state_->meshVersion == w.version() && w.mesh() != nullptr &&
            w.mesh()->isValidPolyRef(state_->corridor.getFirstPoly());
 }
@@ -72,9 +106,10 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::Plan() {
-    auto& w = detail::NavMeshWorld::Get();
+    auto& w = World();
     dtNavMeshQuery* q = w.query();
     hasPath_ = false;
+    state_->cornersValid = false;
     pathStatus_ = NavMeshPathStatus::PathInvalid;
     if (q == nullptr || !isOnNavMesh()) return false;
     const dtQueryFilter f = detail::MakeFilter(areaMask);
@@ -115,6 +150,7 @@ Vector3 NavMeshAgent::destination() const {
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
+    state_->cornersValid = false;
     if (isOnNavMesh()) {
         const float p[3] = {position_.x, position_.y, position_.z};
         state_->corridor.reset(state_->corridor.getFirstPoly(), p);
@@ -133,25 +169,18 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 std::vector<Vector3> NavMeshAgent::pathCorners() const {
     std::vector<Vector3> out;
     if (!hasPath()) return out;
-    float verts[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef refs[kMaxCorners];
-    const dtQueryFilter f = detail::MakeFilter(areaMask);
-    const int n = state_->corridor.findCorners(verts, flags, refs, kMaxCorners,
-                                               detail::NavMeshWorld::Get().query(), &f);
-    for (int i = 0; i < n; ++i) out.push_back({verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]});
+    FindCorners();
+    const detail::AgentState& s = *state_;
+    out.reserve(static_cast<std::size_t>(s.cornerCount));
+    for (int i = 0; i < s.cornerCount; ++i)
+        out.push_back({s.corners[i * 3], s.corners[i * 3 + 1], s.corners[i * 3 + 2]});
     return out;
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath()) return 0.0f;
-    float d = 0;
-    Vector3 from = position_;
-    for (const Vector3& c : pathCorners()) {
-        d += Vector3::Distance(from, c);
-        from = c;
-    }
-    return d;
+    FindCorners();
+    return state_->remaining;
 }
 
 void NavMeshAgent::Update() {
@@ -169,10 +198,10 @@ void NavMeshAgent::Update() {
     desiredVelocity_ = Vector3::zero;
     float remaining = 0;
     if (hasPath_ && !isStopped_) {
-        const auto corners = pathCorners();
         remaining = remainingDistance();
-        if (!corners.empty() && remaining > stoppingDistance) {
-            Vector3 next = corners.front();
+        const detail::AgentState& s = *state_;
+        if (s.cornerCount > 0 && remaining > stoppingDistance) {
+            const Vector3 next{s.corners[0], s.corners[1], s.corners[2]};
             float speedNow = speed;
             if (autoBraking) {
                 const float brake =
@@ -196,7 +225,8 @@ void NavMeshAgent::Update() {
         const Vector3 aim = position_ + step;
         const float p[3] = {aim.x, aim.y, aim.z};
         const dtQueryFilter f = detail::MakeFilter(areaMask);
-        state_->corridor.movePosition(p, detail::NavMeshWorld::Get().query(), &f);
+        state_->corridor.movePosition(p, World().query(), &f);
+        state_->cornersValid = false;
         const float* np = state_->corridor.getPos();
         position_ = {np[0], np[1], np[2]};
         velocity_ = (position_ - before) / dt;

@@ -17,7 +17,8 @@ namespace engine {
 
 namespace detail {
 struct AgentState;
-}
+class NavMeshWorld;
+}  // namespace detail
 
 class NavMeshAgent : public Behaviour {
 public:
@@ -66,6 +67,9 @@ public:
 private:
     bool Place(const Vector3& near);
     bool Plan();
+    detail::NavMeshWorld& World() const;
+    // Fills the corner cache (and the distance along it) unless it is still valid.
+    void FindCorners() const;
 
     std::unique_ptr<detail::AgentState> state_;
     bool isStopped_ = false;

@@ -7,17 +7,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
+using detail::Finite;
 namespace {
 
 constexpr int kSlideIterations = 4;
 constexpr float kPenetrationTolerance = 1e-3f;
-
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 float SlopeOf(const Vector3& normal) {
     return Vector3::Angle(normal, Vector3::up);
@@ -91,8 +89,8 @@ bool CharacterController::Fits(float height, const Vector3& center, float radius
     auto& w = detail::PhysicsWorld::Get();
     const Dims d = ScaledDims(height, center, radius);
     const Vector3 c = transform()->position() + d.offset;
-    return w.CapsulePenetrations(d.radius, d.height, c, ControllerFilter(*this, w), kPenetrationTolerance)
-        .empty();
+    w.CapsulePenetrations(d.radius, d.height, c, ControllerFilter(*this, w), kPenetrationTolerance, pushes_);
+    return pushes_.empty();
 }
 
 void CharacterController::TryResize() {
@@ -140,10 +138,10 @@ Vector3 CharacterController::Depenetrate(Vector3 centre) const {
     const Dims d = ScaledDims(effHeight_, effCenter_, effRadius_);
     const auto filter = ControllerFilter(*this, w);
     for (int i = 0; i < 4; ++i) {
-        const auto pens = w.CapsulePenetrations(d.radius, d.height, centre, filter, kPenetrationTolerance);
-        if (pens.empty()) break;
+        w.CapsulePenetrations(d.radius, d.height, centre, filter, kPenetrationTolerance, pushes_);
+        if (pushes_.empty()) break;
         Vector3 push;
-        for (const auto& [n, depth] : pens) push += n * depth;
+        for (const auto& [n, depth] : pushes_) push += n * depth;
         // Pushes from opposite sides cancel: squeezed between two surfaces the capsule stays put.
         push = Vector3::ClampMagnitude(push, d.radius);
         if (push.sqrMagnitude() < 1e-10f) break;

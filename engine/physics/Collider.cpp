@@ -56,7 +56,32 @@ void Collider::set_isTrigger(bool on) {
 }
 
 void Collider::ShapeChanged() {
-    if (proxy_ != nullptr) detail::PhysicsWorld::Get().RebuildShape(*this);
+    if (proxy_ != nullptr) detail::PhysicsWorld::Get().MarkShapeChanged(*this);
+}
+
+std::uint8_t Collider::ListenerHooks() {
+    SceneObject* own = gameObject();
+    Rigidbody* rb = attachedRigidbody();
+    const SceneObject* bodyObject = rb != nullptr && rb->gameObject() != own ? rb->gameObject() : nullptr;
+    if (listenersValid_ && own->componentsVersion() == listenersVersion_ && bodyObject == listenersBody_ &&
+        (bodyObject == nullptr || bodyObject->componentsVersion() == listenersBodyVersion_))
+        return listenerHooks_;
+    listeners_.clear();
+    listenerHooks_ = 0;
+    for (const SceneObject* o : {static_cast<const SceneObject*>(own), bodyObject}) {
+        if (o == nullptr) continue;
+        for (const auto& c : o->Components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b == nullptr || b->contactHooks() == 0) continue;
+            listeners_.push_back({Weak<Behaviour>(b), b->contactHooks()});
+            listenerHooks_ |= b->contactHooks();
+        }
+    }
+    listenersValid_ = true;
+    listenersVersion_ = own->componentsVersion();
+    listenersBody_ = bodyObject;
+    listenersBodyVersion_ = bodyObject != nullptr ? bodyObject->componentsVersion() : 0;
+    return listenerHooks_;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

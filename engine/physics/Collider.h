@@ -5,7 +5,8 @@
 //
 // A collider belongs to the nearest Rigidbody on its object or an ancestor (attachedRigidbody) and moves
 // with it; without one it is static: it stays where its transform puts it, and moving the transform from code
-// moves it before the next query or step. Shapes scale with the object's lossy scale.
+// moves it before the next query or step. Shapes scale with the object's lossy scale; size and centre changes
+// take effect together at the next query or step.
 //
 // Triggers report overlaps (OnTriggerEnter/Stay/Exit) with every collider whose layer may touch theirs, and
 // never push anything. Queries hit triggers unless asked not to (Physics.h).
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -68,15 +70,30 @@ public:
 
 protected:
     Collider() = default;
-    // Shape parameters changed: rebuild.
+    // Shape parameters changed: the physics shape is rebuilt at the next sync.
     void ShapeChanged();
     // The shape ignores the object's rotation (character controllers stand upright).
     bool upright_ = false;
 
 private:
     friend class detail::PhysicsWorld;
+    // The behaviours that hear this collider's contacts: those on its object and on its rigid body's object
+    // whose types override a contact callback, gathered again when either object gains a component.
+    struct Listener {
+        Weak<Behaviour> behaviour;
+        std::uint8_t hooks = 0;
+    };
+    // The contact callbacks some listener overrides (contact_hooks bits), the list brought up to date.
+    std::uint8_t ListenerHooks();
+
     bool isTrigger_ = false;
     detail::ColliderProxy* proxy_ = nullptr;
+    std::vector<Listener> listeners_;
+    std::uint8_t listenerHooks_ = 0;
+    bool listenersValid_ = false;
+    std::uint32_t listenersVersion_ = 0;
+    std::uint32_t listenersBodyVersion_ = 0;
+    const SceneObject* listenersBody_ = nullptr;
 };
 
 class BoxCollider : public Collider {

@@ -4,17 +4,15 @@
 #include <cmath>
 
 #include "engine/base/Error.h"
+#include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
+using detail::Finite;
 namespace {
 
 // Bullet works in single precision: an "infinite" ray stops here.
 constexpr float kMaxRayLength = 100000.0f;
-
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 detail::PhysicsWorld::Filter MakeFilter(const detail::PhysicsWorld& w, int mask, QueryTriggerInteraction q) {
     detail::PhysicsWorld::Filter f;

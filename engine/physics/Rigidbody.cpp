@@ -3,20 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/internal/Convert.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
-namespace {
-btVector3 Bt(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 Ev(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-}  // namespace
+using detail::Bt;
+using detail::Ev;
+using detail::Finite;
 
 Rigidbody::~Rigidbody() {
     if (proxy_ != nullptr) {

@@ -45,16 +45,29 @@ dtQueryFilter MakeFilter(int areaMask) {
     return f;
 }
 
+namespace {
+// The mesh of the runtime that asked last: agents and queries ask many times a frame, from one runtime.
+struct LastWorld {
+    Runtime* runtime = nullptr;
+    NavMeshWorld* world = nullptr;
+};
+LastWorld gLast;
+}  // namespace
+
 NavMeshWorld::NavMeshWorld() = default;
 
 NavMeshWorld::~NavMeshWorld() {
+    if (gLast.world == this) gLast = {};
     Clear();
 }
 
 NavMeshWorld& NavMeshWorld::Get() {
     Runtime* rt = Runtime::Current();
+    if (rt != nullptr && rt == gLast.runtime) return *gLast.world;
     if (rt == nullptr) throw InvalidOperationError("Navigation needs a running engine runtime");
-    return rt->Service<NavMeshWorld>();
+    NavMeshWorld& w = rt->Service<NavMeshWorld>();
+    gLast = {rt, &w};
+    return w;
 }
 
 void NavMeshWorld::Clear() {

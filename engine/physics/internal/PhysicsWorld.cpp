@@ -1,9 +1,8 @@
+// The physics world: life, shapes and placement, registration, sync and the step.
 #include "engine/physics/internal/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <unordered_set>
 
 #include "engine/base/Debug.h"
 #include "engine/base/Error.h"
@@ -15,36 +14,19 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/Convert.h"
 
 namespace engine::detail {
 namespace {
 
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
-// Manifold points further apart than this are not touching (Bullet keeps points a little beyond contact).
-constexpr float kTouchDistance = 0.01f;
-
-btVector3 Bt(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 Ev(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-btQuaternion Bt(const Quaternion& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-Quaternion Eq(const btQuaternion& q) {
-    return {q.x(), q.y(), q.z(), q.w()};
-}
 
 bool Same(const Vector3& a, const Vector3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 bool Same(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 bool SameTransform(const btTransform& a, const btTransform& b) {
@@ -62,12 +44,28 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// The world of the runtime that asked last: queries come many to a frame, from one runtime.
+struct LastWorld {
+    Runtime* runtime = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+LastWorld gLast;
+
+}  // namespace
+
 ColliderProxy* ProxyOf(const btCollisionObject* o) {
     if (o == nullptr || o->getUserIndex() != kColliderTag) return nullptr;
     return static_cast<ColliderProxy*>(o->getUserPointer());
 }
 
-}  // namespace
+ColliderProxy* ProxyOfPart(const btCollisionObject* o, int index) {
+    if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyTag) return nullptr;
+    auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+    if (index >= 0 && index < static_cast<int>(b->children.size()))
+        return b->children[static_cast<std::size_t>(index)];
+    return b->children.size() == 1 ? b->children.front() : nullptr;
+}
 
 // ---- life ----
 
@@ -90,19 +88,27 @@ PhysicsWorld::PhysicsWorld() {
     queryWorld_ =
         std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
 
-    if (Runtime* rt = Runtime::Current()) {
-        hookToken_ = rt->AddPhaseHook(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); });
-        layerToken_ = rt->world().AddLayerListener([this](SceneObject& o) { OnLayerChanged(o); });
+    runtime_ = Runtime::Current();
+    if (runtime_ != nullptr) {
+        hookToken_ =
+            runtime_->AddPhaseHook(FramePhase::PhysicsStep, [this] { Step(Time::fixedDeltaTime()); });
+        layerToken_ = runtime_->world().AddLayerListener([this](SceneObject& o) { OnLayerChanged(o); });
     }
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (gLast.world == this) gLast = {};
     if (Runtime* rt = Runtime::Current()) {
         rt->RemovePhaseHook(hookToken_);
         rt->world().RemoveLayerListener(layerToken_);
     }
-    triggerPairs_.clear();
-    collisionPairs_.clear();
+    for (auto* set : {&triggerContacts_, &collisionContacts_}) {
+        set->pairs.clear();
+        set->exiting.clear();
+    }
+    for (WatchSlot& s : slots_) {
+        if (s.transform != nullptr) s.transform->Unwatch();
+    }
     for (auto& b : bodies_) {
         if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
         if (b->rb != nullptr) b->rb->proxy_ = nullptr;
@@ -118,18 +124,74 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Get() {
     Runtime* rt = Runtime::Current();
+    if (rt != nullptr && rt == gLast.runtime) return *gLast.world;
     if (rt == nullptr) throw InvalidOperationError("Physics needs a running engine runtime");
-    return rt->Service<PhysicsWorld>();
+    PhysicsWorld& w = rt->Service<PhysicsWorld>();
+    gLast = {rt, &w};
+    return w;
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
     Runtime* rt = Runtime::Current();
-    return rt == nullptr ? nullptr : rt->FindService<PhysicsWorld>();
+    if (rt != nullptr && rt == gLast.runtime) return gLast.world;
+    PhysicsWorld* w = rt == nullptr ? nullptr : rt->FindService<PhysicsWorld>();
+    if (w != nullptr) gLast = {rt, w};
+    return w;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o) {
     ColliderProxy* p = ProxyOf(o);
     return p == nullptr ? nullptr : p->collider;
+}
+
+// ---- watched transforms ----
+
+PhysicsWorld::WatchSlot& PhysicsWorld::SlotFor(Transform& t) {
+    if (t.watchSlot() >= 0) return slots_[static_cast<std::size_t>(t.watchSlot())];
+    int index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<int>(slots_.size());
+        slots_.emplace_back();
+    }
+    WatchSlot& s = slots_[static_cast<std::size_t>(index)];
+    s.transform = &t;
+    t.Watch(moved_, index);
+    return s;
+}
+
+void PhysicsWorld::ReleaseSlot(Transform& t) {
+    const int index = t.watchSlot();
+    if (index < 0) return;
+    WatchSlot& s = slots_[static_cast<std::size_t>(index)];
+    if (s.body != nullptr || !s.colliders.empty()) return;
+    s.transform = nullptr;
+    t.Unwatch();
+    freeSlots_.push_back(index);
+}
+
+void PhysicsWorld::Watch(ColliderProxy& p) {
+    SlotFor(*p.collider->transform()).colliders.push_back(&p);
+}
+
+void PhysicsWorld::Unwatch(ColliderProxy& p) {
+    Transform& t = *p.collider->transform();
+    if (t.watchSlot() < 0) return;
+    std::erase(slots_[static_cast<std::size_t>(t.watchSlot())].colliders, &p);
+    ReleaseSlot(t);
+}
+
+void PhysicsWorld::Watch(BodyProxy& b) {
+    SlotFor(*b.rb->transform()).body = &b;
+}
+
+void PhysicsWorld::Unwatch(BodyProxy& b) {
+    Transform& t = *b.rb->transform();
+    if (t.watchSlot() < 0) return;
+    slots_[static_cast<std::size_t>(t.watchSlot())].body = nullptr;
+    ReleaseSlot(t);
 }
 
 // ---- shapes and placement ----
@@ -300,7 +362,13 @@ void PhysicsWorld::RebuildCompound(BodyProxy& b) {
                 "kinematic colliders");
         }
     }
-    b.body->setCollisionShape(compound.get());
+    // A body of one collider on its own object, centred on it, collides with that collider's shape itself:
+    // the same geometry, without the compound's bookkeeping per touching pair (which allocates as pairs come
+    // and go). The compound still gives the body its inertia, as for any body.
+    const ColliderProxy* only = b.children.size() == 1 ? b.children.front() : nullptr;
+    const bool direct = only != nullptr && only->collider->transform() == b.rb->transform() &&
+                        only->offset.x == 0 && only->offset.y == 0 && only->offset.z == 0;
+    b.body->setCollisionShape(direct ? only->shape.get() : compound.get());
     b.compound = std::move(compound);
     if (wasIn) AddBodyToWorld(b);
 }
@@ -370,9 +438,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.rotation = t->rotation();
     p.scale = t->lossyScale();
     p.parent = t->parent();
-    p.synced = true;
     c.proxy_ = &p;
     colliders_.push_back(std::move(owned));
+    if (c.isTrigger() && !p.isController) triggers_.push_back(&p);
+    Watch(p);
     BuildShape(p);
     Place(p);
 }
@@ -380,7 +449,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
     ColliderProxy* p = c.proxy_;
     if (p == nullptr) return;
+    Unwatch(*p);
     Unplace(*p);
+    if (p->shapeDirty) std::erase(dirtyShapes_, p);
+    std::erase(triggers_, p);
     c.proxy_ = nullptr;
     std::erase_if(colliders_, [p](const auto& u) { return u.get() == p; });
     EndPairsOf(c);
@@ -392,8 +464,11 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
     AddCollider(c);
 }
 
-void PhysicsWorld::RebuildShape(Collider& c) {
-    if (c.proxy_ != nullptr) RebuildShape(*c.proxy_);
+void PhysicsWorld::MarkShapeChanged(Collider& c) {
+    ColliderProxy* p = c.proxy_;
+    if (p == nullptr || p->shapeDirty) return;
+    p->shapeDirty = true;
+    dirtyShapes_.push_back(p);
 }
 
 void PhysicsWorld::RebuildShape(ColliderProxy& p) {
@@ -419,6 +494,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     rb.proxy_ = &b;
     bodies_.push_back(std::move(owned));
+    Watch(b);
     AddBodyToWorld(b);
     b.body->setLinearVelocity(Bt(rb.velocity_));
     b.body->setAngularVelocity(Bt(rb.angularVelocity_));
@@ -437,6 +513,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     rb.velocity_ = Ev(b->body->getLinearVelocity());
     rb.angularVelocity_ = Ev(b->body->getAngularVelocity());
     RemoveBodyFromWorld(*b);
+    Unwatch(*b);
     b->rb = nullptr;  // dying: no compound rebuilds, and no collider attaches to it
     rb.proxy_ = nullptr;
     std::vector<ColliderProxy*> moved;
@@ -454,17 +531,22 @@ void PhysicsWorld::RefreshFixedFilter(ColliderProxy& p) {
                                   static_cast<int>(collide_[layer]));
 }
 
+void PhysicsWorld::RefreshBodyFilter(BodyProxy& b) {
+    if (!b.inWorld) return;
+    const btVector3 v = b.body->getLinearVelocity(), w = b.body->getAngularVelocity();
+    RemoveBodyFromWorld(b);
+    AddBodyToWorld(b);
+    b.body->setLinearVelocity(v);
+    b.body->setAngularVelocity(w);
+}
+
 void PhysicsWorld::OnLayerChanged(SceneObject& obj) {
-    for (auto& p : colliders_)
-        if (p->collider->gameObject() == &obj) RefreshFixedFilter(*p);
-    for (auto& b : bodies_) {
-        if (b->rb->gameObject() != &obj || !b->inWorld) continue;
-        const btVector3 v = b->body->getLinearVelocity(), w = b->body->getAngularVelocity();
-        RemoveBodyFromWorld(*b);
-        AddBodyToWorld(*b);
-        b->body->setLinearVelocity(v);
-        b->body->setAngularVelocity(w);
-    }
+    // Only this object's own colliders and body carry its layer.
+    const Transform* t = obj.transform();
+    if (t == nullptr || t->watchSlot() < 0) return;
+    WatchSlot& s = slots_[static_cast<std::size_t>(t->watchSlot())];
+    for (ColliderProxy* p : s.colliders) RefreshFixedFilter(*p);
+    if (s.body != nullptr) RefreshBodyFilter(*s.body);
 }
 
 void PhysicsWorld::SetIgnore(int a, int b, bool ignore) {
@@ -477,14 +559,7 @@ void PhysicsWorld::SetIgnore(int a, int b, bool ignore) {
         collide_[b] |= 1u << a;
     }
     for (auto& p : colliders_) RefreshFixedFilter(*p);
-    for (auto& body : bodies_) {
-        if (!body->inWorld) continue;
-        const btVector3 v = body->body->getLinearVelocity(), w = body->body->getAngularVelocity();
-        RemoveBodyFromWorld(*body);
-        AddBodyToWorld(*body);
-        body->body->setLinearVelocity(v);
-        body->body->setAngularVelocity(w);
-    }
+    for (auto& body : bodies_) RefreshBodyFilter(*body);
 }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
@@ -559,9 +634,29 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
 }
 
 void PhysicsWorld::Sync() {
-    for (auto& b : bodies_) SyncBody(*b);
-    // Rebuilds may reorder nothing here: proxies stay where they are in the vector.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    // Shapes changed since the last sync are built once, whatever number of setters changed them.
+    while (!dirtyShapes_.empty()) {
+        ColliderProxy* p = dirtyShapes_.back();
+        dirtyShapes_.pop_back();
+        p->shapeDirty = false;
+        const Transform* t = p->collider->transform();
+        p->position = t->position();
+        p->rotation = t->rotation();
+        p->scale = t->lossyScale();
+        p->parent = t->parent();
+        RebuildShape(*p);
+    }
+    if (moved_.empty()) return;
+    moved_.Drain(movedScratch_);
+    // Bodies first: a child collider's pose in its body's frame needs the body's new pose.
+    for (Transform* t : movedScratch_) {
+        const WatchSlot& s = slots_[static_cast<std::size_t>(t->watchSlot())];
+        if (s.body != nullptr) SyncBody(*s.body);
+    }
+    for (Transform* t : movedScratch_) {
+        // A rebuild never moves a transform nor changes which colliders a slot holds.
+        for (ColliderProxy* p : slots_[static_cast<std::size_t>(t->watchSlot())].colliders) SyncCollider(*p);
+    }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -585,6 +680,11 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
+    if (stepping_) {
+        Debug::LogError("Physics step requested from inside a physics callback: ignored");
+        return;
+    }
+    stepping_ = true;
     if (dt != lastDt_) {
         lastDt_ = dt;
         for (auto& b : bodies_) ApplyBodySettings(*b);
@@ -621,479 +721,11 @@ void PhysicsWorld::Step(float dt) {
     WriteBack();
     Sync();
 
-    std::map<PairKey, PairState> triggers;
-    DetectTriggers(triggers);
-    std::map<PairKey, PairState> collisions;
-    DetectCollisions(collisions);
-    Diff(triggerPairs_, triggers, true);
-    Diff(collisionPairs_, collisions, false);
-}
-
-void PhysicsWorld::Diff(std::map<PairKey, PairState>& pairs, std::map<PairKey, PairState>& current,
-                        bool trigger) {
-    struct Event {
-        PairKey key;
-        Kind kind;
-    };
-    std::vector<Event> events;
-    for (auto& [key, st] : pairs)
-        if (!current.contains(key)) events.push_back({key, Kind::Exit});
-    for (auto& [key, st] : current) {
-        auto it = pairs.find(key);
-        if (it == pairs.end()) {
-            pairs.emplace(key, std::move(st));
-            events.push_back({key, Kind::Enter});
-        } else {
-            it->second.contacts = std::move(st.contacts);
-            it->second.relativeVelocity = st.relativeVelocity;
-            events.push_back({key, Kind::Stay});
-        }
-    }
-    // Callbacks may add or remove colliders; a pair that ended meanwhile is skipped (its exit went out when
-    // it ended).
-    for (const Event& e : events) {
-        auto it = pairs.find(e.key);
-        if (it == pairs.end()) continue;
-        PairState st = it->second;
-        if (e.kind == Kind::Exit) {
-            pairs.erase(it);
-            if (!st.announced) continue;
-        } else {
-            it->second.announced = true;
-        }
-        DeliverPair(st, trigger, e.kind);
-    }
-}
-
-void PhysicsWorld::DetectTriggers(std::map<PairKey, PairState>& current) {
-    struct CB : btCollisionWorld::ContactResultCallback {
-        const PhysicsWorld* world;
-        ColliderProxy* self;
-        std::unordered_set<ColliderProxy*> found;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            ColliderProxy* o = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (o == nullptr || o == self || o->collider->IsDestroyed()) return false;
-            const SceneObject* a = self->collider->gameObject();
-            const SceneObject* b = o->collider->gameObject();
-            if (a == b) return false;
-            if (self->body != nullptr && self->body == o->body) return false;
-            return (world->collisionMask(a->layer()) & (1u << b->layer())) != 0;
-        }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                                 const btCollisionObjectWrapper* w1, int, int) override {
-            if (cp.getDistance() > 0) return 0;
-            const btCollisionObject* other = w0->getCollisionObject() == self->query.get()
-                                                 ? w1->getCollisionObject()
-                                                 : w0->getCollisionObject();
-            if (ColliderProxy* o = ProxyOf(other)) found.insert(o);
-            return 0;
-        }
-    };
-    for (auto& up : colliders_) {
-        ColliderProxy& p = *up;
-        if (!p.collider->isTrigger() || p.isController || !p.query) continue;
-        CB cb;
-        cb.world = this;
-        cb.self = &p;
-        queryWorld_->contactTest(p.query.get(), cb);
-        for (ColliderProxy* o : cb.found) {
-            const bool selfFirst = p.id < o->id;
-            const PairKey key = selfFirst ? PairKey{p.id, o->id} : PairKey{o->id, p.id};
-            if (current.contains(key)) continue;
-            PairState st;
-            st.a = selfFirst ? p.collider : o->collider;
-            st.b = selfFirst ? o->collider : p.collider;
-            current.emplace(key, std::move(st));
-        }
-    }
-}
-
-void PhysicsWorld::DetectCollisions(std::map<PairKey, PairState>& current) {
-    auto resolve = [](const btCollisionObject* o, int index) -> ColliderProxy* {
-        if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer());
-        if (o->getUserIndex() != kBodyTag) return nullptr;
-        auto* b = static_cast<BodyProxy*>(o->getUserPointer());
-        if (index >= 0 && index < static_cast<int>(b->children.size()))
-            return b->children[static_cast<std::size_t>(index)];
-        return b->children.size() == 1 ? b->children.front() : nullptr;
-    };
-    auto velocityOf = [](const ColliderProxy* p) {
-        return p->body != nullptr ? p->body->preStepVelocity : Vector3::zero;
-    };
-    const int n = dispatcher_->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > kTouchDistance) continue;
-            ColliderProxy* p0 = resolve(m->getBody0(), pt.m_index0);
-            ColliderProxy* p1 = resolve(m->getBody1(), pt.m_index1);
-            if (p0 == nullptr || p1 == nullptr || p0 == p1) continue;
-            const bool firstIs0 = p0->id < p1->id;
-            const PairKey key = firstIs0 ? PairKey{p0->id, p1->id} : PairKey{p1->id, p0->id};
-            auto it = current.find(key);
-            if (it == current.end()) {
-                PairState st;
-                st.a = firstIs0 ? p0->collider : p1->collider;
-                st.b = firstIs0 ? p1->collider : p0->collider;
-                st.relativeVelocity =
-                    firstIs0 ? velocityOf(p1) - velocityOf(p0) : velocityOf(p0) - velocityOf(p1);
-                it = current.emplace(key, std::move(st)).first;
-            }
-            ContactPoint cp;
-            cp.point = (Ev(pt.getPositionWorldOnA()) + Ev(pt.getPositionWorldOnB())) * 0.5f;
-            // Bullet's normal points from body 1 toward body 0.
-            const Vector3 n0 = Ev(pt.m_normalWorldOnB);
-            cp.normal = firstIs0 ? n0 : -n0;
-            cp.separation = pt.getDistance();
-            cp.thisCollider = it->second.a;
-            cp.otherCollider = it->second.b;
-            it->second.contacts.push_back(cp);
-        }
-    }
-}
-
-// ---- delivery ----
-
-void PhysicsWorld::EndPairsOf(Collider& c) {
-    std::vector<std::pair<PairState, bool>> ended;
-    for (auto* pairs : {&triggerPairs_, &collisionPairs_}) {
-        const bool trigger = pairs == &triggerPairs_;
-        for (auto it = pairs->begin(); it != pairs->end();) {
-            if (it->second.a == &c || it->second.b == &c) {
-                if (it->second.announced) ended.emplace_back(std::move(it->second), trigger);
-                it = pairs->erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (auto& [st, trigger] : ended) {
-        st.contacts.clear();
-        st.relativeVelocity = Vector3::zero;
-        DeliverPair(st, trigger, Kind::Exit);
-    }
-}
-
-namespace {
-std::vector<Weak<Behaviour>> ReceiversOf(Collider& c) {
-    std::vector<Weak<Behaviour>> out;
-    SceneObject* own = c.gameObject();
-    for (Behaviour* b : own->GetComponents<Behaviour>()) out.emplace_back(b);
-    if (Rigidbody* rb = c.attachedRigidbody(); rb != nullptr && rb->gameObject() != own) {
-        for (Behaviour* b : rb->gameObject()->GetComponents<Behaviour>()) out.emplace_back(b);
-    }
-    return out;
-}
-}  // namespace
-
-void PhysicsWorld::DeliverTrigger(Collider& self, Collider& other, Kind kind) {
-    static const char* const kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-    for (const Weak<Behaviour>& w : ReceiversOf(self)) {
-        Behaviour* b = w.Get();
-        if (b == nullptr || !b->isActiveAndEnabled()) continue;
-        World::Guarded(*b, kNames[static_cast<int>(kind)], [&] {
-            if (kind == Kind::Enter)
-                b->OnTriggerEnter(other);
-            else if (kind == Kind::Stay)
-                b->OnTriggerStay(other);
-            else
-                b->OnTriggerExit(other);
-        });
-    }
-}
-
-void PhysicsWorld::DeliverCollision(Collider& self, const Collision& c, Kind kind) {
-    static const char* const kNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
-    for (const Weak<Behaviour>& w : ReceiversOf(self)) {
-        Behaviour* b = w.Get();
-        if (b == nullptr || !b->isActiveAndEnabled()) continue;
-        World::Guarded(*b, kNames[static_cast<int>(kind)], [&] {
-            if (kind == Kind::Enter)
-                b->OnCollisionEnter(c);
-            else if (kind == Kind::Stay)
-                b->OnCollisionStay(c);
-            else
-                b->OnCollisionExit(c);
-        });
-    }
-}
-
-namespace {
-Collision MakeCollision(Collider& other, const std::vector<ContactPoint>& contacts, bool flip,
-                        const Vector3& relVel) {
-    Collision c;
-    c.collider = &other;
-    c.rigidbody = other.attachedRigidbody();
-    c.gameObject = other.gameObject();
-    c.transform = c.rigidbody != nullptr ? c.rigidbody->transform() : other.transform();
-    c.contacts = contacts;
-    if (flip) {
-        for (auto& cp : c.contacts) {
-            cp.normal = -cp.normal;
-            std::swap(cp.thisCollider, cp.otherCollider);
-        }
-    }
-    c.relativeVelocity = flip ? -relVel : relVel;
-    return c;
-}
-}  // namespace
-
-void PhysicsWorld::DeliverPair(const PairState& st, bool trigger, Kind kind) {
-    Collider& a = *st.a;
-    Collider& b = *st.b;
-    // A callback may destroy the other side (even free it, by a scene change): check before the second half.
-    const auto tokenB = b.LifeToken();
-    const bool bWasAlive = tokenB->alive;
-    if (trigger)
-        DeliverTrigger(a, b, kind);
-    else
-        DeliverCollision(a, MakeCollision(b, st.contacts, false, st.relativeVelocity), kind);
-    if (bWasAlive && !tokenB->alive) return;
-    if (trigger)
-        DeliverTrigger(b, a, kind);
-    else
-        DeliverCollision(b, MakeCollision(a, st.contacts, true, st.relativeVelocity), kind);
-}
-
-// ---- queries ----
-
-bool PhysicsWorld::Passes(const ColliderProxy& p, const Filter& f) const {
-    const Collider& c = *p.collider;
-    if (c.IsDestroyed()) return false;
-    if ((static_cast<std::uint32_t>(f.layerMask) & (1u << c.gameObject()->layer())) == 0) return false;
-    if (c.isTrigger() && !p.isController && !f.hitTriggers) return false;
-    if (f.ignoreUnder != nullptr && c.transform()->IsChildOf(f.ignoreUnder)) return false;
-    return true;
-}
-
-void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c) {
-    hit.collider = c;
-    hit.rigidbody = c->attachedRigidbody();
-    hit.transform = hit.rigidbody != nullptr ? hit.rigidbody->transform() : c->transform();
-    hit.gameObject = c->gameObject();
-}
-
-namespace {
-struct RayCB : btCollisionWorld::RayResultCallback {
-    const PhysicsWorld* world = nullptr;
-    PhysicsWorld::Filter filter;
-    Vector3 origin;
-    bool all = false;
-    struct Hit {
-        ColliderProxy* proxy;
-        float fraction;
-        Vector3 normal;
-    };
-    std::vector<Hit> hits;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return p != nullptr && world->Passes(*p, filter);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        ColliderProxy* p = ProxyOf(r.m_collisionObject);
-        if (p == nullptr || p->collider->ContainsPoint(origin)) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const Hit h{p, r.m_hitFraction, Ev(n).normalized()};
-        if (all) {
-            auto it = std::find_if(hits.begin(), hits.end(), [p](const Hit& e) { return e.proxy == p; });
-            if (it == hits.end())
-                hits.push_back(h);
-            else if (h.fraction < it->fraction)
-                *it = h;
-            m_collisionObject = r.m_collisionObject;
-            return m_closestHitFraction;
-        }
-        if (hits.empty())
-            hits.push_back(h);
-        else
-            hits.front() = h;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        return r.m_hitFraction;
-    }
-};
-
-RaycastHit ToHit(const RayCB::Hit& h, const Vector3& from, const Vector3& to) {
-    RaycastHit hit;
-    hit.point = Vector3::LerpUnclamped(from, to, h.fraction);
-    hit.normal = h.normal;
-    hit.distance = (to - from).magnitude() * h.fraction;
-    PhysicsWorld::FillHit(hit, h.proxy->collider);
-    return hit;
-}
-}  // namespace
-
-bool PhysicsWorld::Raycast(const Vector3& from, const Vector3& to, const Filter& f, RaycastHit& hit) {
-    RayCB cb;
-    cb.world = this;
-    cb.filter = f;
-    cb.origin = from;
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    queryWorld_->rayTest(Bt(from), Bt(to), cb);
-    if (cb.hits.empty()) return false;
-    hit = ToHit(cb.hits.front(), from, to);
-    return true;
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& from, const Vector3& to, const Filter& f) {
-    RayCB cb;
-    cb.world = this;
-    cb.filter = f;
-    cb.origin = from;
-    cb.all = true;
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    queryWorld_->rayTest(Bt(from), Bt(to), cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const RayCB::Hit& a, const RayCB::Hit& b) { return a.fraction < b.fraction; });
-    std::vector<RaycastHit> out;
-    out.reserve(cb.hits.size());
-    for (const auto& h : cb.hits) out.push_back(ToHit(h, from, to));
-    return out;
-}
-
-namespace {
-struct OverlapCB : btCollisionWorld::ContactResultCallback {
-    const PhysicsWorld* world = nullptr;
-    PhysicsWorld::Filter filter;
-    const btCollisionObject* self = nullptr;
-    float tolerance = 0.0f;
-    std::vector<ColliderProxy*> found;
-    std::vector<std::pair<Vector3, float>> pushes;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return p != nullptr && world->Passes(*p, filter);
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > -tolerance) return 0;
-        const bool selfIs0 = w0->getCollisionObject() == self;
-        ColliderProxy* p = ProxyOf(selfIs0 ? w1->getCollisionObject() : w0->getCollisionObject());
-        if (p == nullptr) return 0;
-        if (std::find(found.begin(), found.end(), p) == found.end()) found.push_back(p);
-        const Vector3 n = Ev(cp.m_normalWorldOnB);
-        pushes.emplace_back(selfIs0 ? n : -n, -cp.getDistance());
-        return 0;
-    }
-};
-
-struct SweepCB : btCollisionWorld::ConvexResultCallback {
-    const PhysicsWorld* world = nullptr;
-    PhysicsWorld::Filter filter;
-    Vector3 motion;
-    const std::vector<ColliderProxy*>* exclude = nullptr;
-    bool rejectAlongMotion = false;
-    ColliderProxy* best = nullptr;
-    Vector3 normal;
-    Vector3 point;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (p == nullptr || !world->Passes(*p, filter)) return false;
-        return exclude == nullptr || std::find(exclude->begin(), exclude->end(), p) == exclude->end();
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        ColliderProxy* p = ProxyOf(r.m_hitCollisionObject);
-        if (p == nullptr) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const Vector3 en = Ev(n).normalized();
-        // A surface the motion leaves cannot stop it.
-        if (rejectAlongMotion && Vector3::Dot(en, motion) >= 0) return m_closestHitFraction;
-        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        best = p;
-        normal = en;
-        point = Ev(r.m_hitPointLocal);
-        return r.m_hitFraction;
-    }
-};
-}  // namespace
-
-bool PhysicsWorld::SphereCast(const Vector3& from, const Vector3& to, float radius, const Filter& f,
-                              RaycastHit& hit) {
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    // Colliders the sphere already touches at its start are not reported.
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(from)));
-    OverlapCB start;
-    start.world = this;
-    start.filter = f;
-    start.self = &probe;
-    queryWorld_->contactTest(&probe, start);
-
-    SweepCB cb;
-    cb.world = this;
-    cb.filter = f;
-    cb.motion = to - from;
-    cb.exclude = &start.found;
-    const btTransform a(btQuaternion::getIdentity(), Bt(from)), b(btQuaternion::getIdentity(), Bt(to));
-    queryWorld_->convexSweepTest(&sphere, a, b, cb);
-    if (cb.best == nullptr || cb.best->collider->ContainsPoint(from)) return false;
-    const float len = (to - from).magnitude();
-    hit = RaycastHit{};
-    hit.distance = len * cb.m_closestHitFraction;
-    hit.normal = cb.normal;
-    const Vector3 centre = Vector3::LerpUnclamped(from, to, cb.m_closestHitFraction);
-    hit.point = centre - cb.normal * radius;
-    FillHit(hit, cb.best->collider);
-    return true;
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Filter& f) {
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
-    OverlapCB cb;
-    cb.world = this;
-    cb.filter = f;
-    cb.self = &probe;
-    queryWorld_->contactTest(&probe, cb);
-    std::vector<Collider*> out;
-    out.reserve(cb.found.size());
-    for (ColliderProxy* p : cb.found) out.push_back(p->collider);
-    return out;
-}
-
-bool PhysicsWorld::SweepCapsule(float radius, float height, const Vector3& from, const Vector3& to,
-                                const Filter& f, SweepHit& hit) {
-    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
-    SweepCB cb;
-    cb.world = this;
-    cb.filter = f;
-    cb.motion = to - from;
-    cb.rejectAlongMotion = true;
-    const btTransform a(btQuaternion::getIdentity(), Bt(from)), b(btQuaternion::getIdentity(), Bt(to));
-    queryWorld_->convexSweepTest(&capsule, a, b, cb);
-    if (cb.best == nullptr) return false;
-    hit.fraction = cb.m_closestHitFraction;
-    hit.normal = cb.normal;
-    hit.point = cb.point;
-    hit.collider = cb.best->collider;
-    return true;
-}
-
-std::vector<std::pair<Vector3, float>> PhysicsWorld::CapsulePenetrations(float radius, float height,
-                                                                         const Vector3& center,
-                                                                         const Filter& f, float tolerance) {
-    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
-    btCollisionObject probe;
-    probe.setCollisionShape(&capsule);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
-    OverlapCB cb;
-    cb.world = this;
-    cb.filter = f;
-    cb.self = &probe;
-    cb.tolerance = tolerance;
-    queryWorld_->contactTest(&probe, cb);
-    return cb.pushes;
+    DetectTriggers();
+    DetectCollisions();
+    Diff(triggerContacts_, true);
+    Diff(collisionContacts_, false);
+    stepping_ = false;
 }
 
 }  // namespace engine::detail

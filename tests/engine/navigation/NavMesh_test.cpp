@@ -152,6 +152,42 @@ TEST_F(NavScene, WarpAndScriptedMovesKeepTheAgentOnTheMesh) {
     EXPECT_EQ(agent->remainingDistance(), 0.0f);
 }
 
+// The corners and the distance left follow every move, new destination, reset and warp.
+TEST_F(NavScene, CornersAndRemainingDistanceFollowThePathAndThePosition) {
+    NavMeshAgent* agent = Agent({0, 0, -5});
+    const auto alongCorners = [&] {
+        float d = 0;
+        Vector3 from = agent->nextPosition();
+        for (const Vector3& c : agent->pathCorners()) {
+            d += Vector3::Distance(from, c);
+            from = c;
+        }
+        return d;
+    };
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    ASSERT_FALSE(agent->pathCorners().empty());
+    EXPECT_NEAR(Vector3::Distance(agent->pathCorners().back(), agent->destination()), 0.0f, 1e-3f);
+    float last = agent->remainingDistance();
+    EXPECT_NEAR(last, alongCorners(), 1e-4f);
+    for (int i = 0; i < 30; ++i) {
+        rt.StepFrame();
+        const float now = agent->remainingDistance();
+        EXPECT_NEAR(now, alongCorners(), 1e-4f) << "frame " << i;
+        EXPECT_LT(now, last) << "frame " << i;
+        last = now;
+    }
+    ASSERT_TRUE(agent->SetDestination({5, 0, -5}));
+    EXPECT_NEAR(Vector3::Distance(agent->pathCorners().back(), agent->destination()), 0.0f, 1e-3f);
+    EXPECT_NEAR(agent->remainingDistance(), alongCorners(), 1e-4f);
+    agent->ResetPath();
+    EXPECT_TRUE(agent->pathCorners().empty());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    ASSERT_TRUE(agent->Warp({3, 0, -6}));
+    EXPECT_TRUE(agent->pathCorners().empty());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+}
+
 TEST(NavMeshBuild, BadGeometryFailsQuietly) {
     Runtime rt;
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -245,6 +245,55 @@ TEST_P(TriggerPartsOfABody, EnterStayOncePerStepExitPerPart) {
 INSTANTIATE_TEST_SUITE_P(Bodies, TriggerPartsOfABody,
                          ::testing::Values(VisitorKind::Kinematic, VisitorKind::DynamicNoGravity));
 
+// Which callbacks a behaviour hears is known from its type when it is added.
+struct HearsEnterOnly : Behaviour {
+    void OnTriggerEnter(Collider&) override {}
+};
+struct RecorderSubtype : Recorder {};
+struct StayBase : Behaviour {
+    void OnCollisionStay(const Collision&) override {}
+};
+struct FromStayBase : StayBase {};
+
+TEST(ContactHooks, KnownFromTheBehavioursType) {
+    using namespace contact_hooks;
+    Runtime rt;
+    static_assert(Behaviour::ContactHooksOf<Behaviour>() == 0);
+    struct Case {
+        const char* type;
+        std::uint8_t expected, added;
+    };
+    auto* o = SceneObject::Create("Holder");
+    const Case cases[] = {
+        {"BoxCollider", 0, o->AddComponent<BoxCollider>()->contactHooks()},
+        {"HearsEnterOnly", kTriggerEnter, o->AddComponent<HearsEnterOnly>()->contactHooks()},
+        {"Recorder", kAll, o->AddComponent<Recorder>()->contactHooks()},
+        {"RecorderSubtype", kAll, o->AddComponent<RecorderSubtype>()->contactHooks()},
+        {"FromStayBase", kCollisionStay, o->AddComponent<FromStayBase>()->contactHooks()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.added, c.expected) << c.type;
+}
+
+// Listeners gathered for a collider are gathered again when its object, or its body's object, gains one.
+TEST_F(TriggerTest, ListenersAddedDuringAnOverlapHearTheRest) {
+    auto* bot = SceneObject::Create("Bot");
+    bot->transform()->set_position({0.7f, 0, 0.7f});  // in the volume, clear of the visitor
+    bot->AddComponent<Rigidbody>()->set_isKinematic(true);
+    auto* head = SceneObject::Create("Head", bot);
+    head->AddComponent<SphereCollider>()->set_isTrigger(true);
+    visitor->transform()->set_position({0, 0, 0});
+    Frames(1);
+    auto* lateOnVolume = volume->AddComponent<Recorder>();
+    auto* lateOnBody = bot->AddComponent<Recorder>();
+    Frames(1);
+    EXPECT_EQ(lateOnVolume->log, (Log{"TriggerStay:Visitor", "TriggerStay:Head"}));
+    EXPECT_EQ(lateOnBody->log, (Log{"TriggerStay:Volume"}));
+    Destroy(lateOnVolume);
+    Frames(2);
+    EXPECT_EQ(volumeLog->Count("TriggerStay:Head"), 3) << "the first listener still hears";
+    EXPECT_EQ(lateOnBody->log.size(), 3u);
+}
+
 TEST_F(TriggerTest, ChildCollidersReportToTheirBodysObject) {
     auto* root = SceneObject::Create("Bot");
     root->transform()->set_position({0, 0, 0});

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 using namespace engine;
 
@@ -222,6 +223,41 @@ TEST_F(CastScene, CodeMovesAreSeenByTheNextQueryWithoutAStep) {
     sphere->transform()->set_localScale({2, 2, 2});
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit, kInf, 1 << 9));
     EXPECT_NEAR(hit.distance, 2.0f, 2e-3f);
+}
+
+TEST_F(CastScene, AncestorMovesAndReparentingAreSeenByTheNextQuery) {
+    auto* holder = SceneObject::Create("Holder");
+    auto* sphere = SceneObject::Find("Sphere");
+    sphere->transform()->SetParent(holder->transform());
+    RaycastHit hit;
+    const auto distance = [&] {
+        return Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit, kInf, 1 << 9) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 4.5f, 2e-3f);
+    holder->transform()->set_position({-2, 0, 0});
+    EXPECT_NEAR(distance(), 2.5f, 2e-3f);
+    holder->transform()->set_position({-2, 0.5f, 0});
+    holder->transform()->set_localScale({0.5f, 0.5f, 0.5f});
+    EXPECT_NEAR(distance(), 0.25f, 2e-3f) << "at (0.5, 1, 0) with radius 0.25";
+    sphere->transform()->SetParent(nullptr, false);
+    EXPECT_NEAR(distance(), 4.5f, 2e-3f) << "its local pose is now its world pose";
+}
+
+// Shape setters only mark the collider: the physics shape is built once, at the next query or step.
+TEST_F(CastScene, ShapeChangesTakeEffectTogetherAtTheNextQuery) {
+    auto* wall = SceneObject::Find("Wall")->GetComponent<BoxCollider>();
+    const btCollisionShape* before = wall->proxy()->shape.get();
+    wall->set_size({4, 2, 3});
+    wall->set_center({0, 0, -1});
+    EXPECT_EQ(wall->proxy()->shape.get(), before) << "not rebuilt by each setter";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, kInf, kAll, Q::Ignore));
+    EXPECT_EQ(hit.gameObject->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 2.5f, 2e-3f) << "both changes at once: 5 - 1 - 1.5";
+    EXPECT_NE(wall->proxy()->shape.get(), before);
+    const btCollisionShape* after = wall->proxy()->shape.get();
+    Physics::SyncTransforms();
+    EXPECT_EQ(wall->proxy()->shape.get(), after) << "nothing changed, nothing rebuilt";
 }
 
 TEST_F(CastScene, DisabledInactiveAndDestroyedCollidersAreNotHit) {
