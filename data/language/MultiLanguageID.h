@@ -144,38 +144,143 @@ struct MultiLanguageID {
 };
 
 // Every named ID, in declaration order: for checks that each one has a text.
-#define SKIRMISH_MULTI_LANGUAGE_IDS(X)                                                                       \
-    X(Free)                                                                                                  \
-    X(LevelsUnlock) X(OfflineReward) X(OfflineTime) X(ADGetLife) X(ADGetProps) X(BuyProp) X(ADGetGolds) X(   \
-        Reward) X(LittleGold) X(LargGold) X(PropsChest) X(GrenadeChest) X(BloodTonicChest) X(BootsChest)     \
-        X(ArmorChest) X(AmmoChest) X(ADRewards) X(SameName) X(Sensitivity) X(SensitivityDesc) X(             \
-            SniperSensitivity) X(SniperDesc) X(SoundsVolume) X(MusicVolume) X(AutoShoot) X(AutoShootDesc)    \
-            X(AutoLock) X(AutoLockDesc) X(LOTTERYDRAW) X(EvaluationName) X(EvaluationDesc) X(MULTIPLAYER) X( \
-                Multiplayer) X(Chapter) X(Stars) X(StarsUnlock) X(Equip) X(Equiped) X(TryOnce) X(InTask)     \
-                X(Get) X(Grenade) X(BloodPack) X(RPGBullet) X(Boots) X(Helmet) X(Damage) X(Ammo) X(Range) X( \
-                    FireRate) X(Bot) X(Target) X(Mission) X(Unlock) X(Matching) X(MatchTip) X(NotUnlocked)   \
-                    X(ModeSelect) X(WIN) X(LOSE) X(YOUWIN) X(Kill) X(Dead) X(Day)                            \
-                        X(DailyReward) X(HaveReceived) X(RewardLocked) X(RewardLimit) X(                     \
-                            RewardSuccess) X(FailedAD) X(Playing) X(Grenadenotenough)                        \
-                            X(GoldnNotEnough) X(GetInTask) X(BloodTonicNotEnough) X(ADLoading)               \
-                                X(Count) X(PLAY) X(Next) X(RewardTime) X(SignIn) X(Lottery) X(MoveSpeed) X(  \
-                                    Evaluation) X(TankMode) X(KillMode) X(Random) X(Daily)                   \
-                                    X(Invincible) X(Gold) X(Kestrum) X(Terrorist) X(Score) X(SoliderWin) X(  \
-                                        ZombieWin) X(BATTLE) X(NormalZombie) X(ShieldZombie) X(SprintZombie) \
-                                        X(BloodVolume) X(PVPMode)                                            \
-                                            X(Zombie) X(BattleReadyTitle) X(BattleReadyPropTitle) X(         \
-                                                PropDescGrenade) X(PropDescBlood) X(PropDescRPGBullet)       \
-                                                X(PropDescBoots) X(PropDescArmor) X(PropDescAmmo) X(         \
-                                                    LevelNotUnlocked) X(WeaponRewardTitle)                   \
-                                                    X(WeaponRewardBtn) X(WeaponRewardDesc) X(Owned)          \
-                                                        X(Setting) X(Max) X(GetIt)                           \
-                                                            X(StarReward) X(PlayerHealth) X(PlayerDamage)    \
-                                                                X(PlayerMoveSpeed) X(PlayerHeadshot) X(Prop) \
-                                                                    X(Weight) X(ToGet) X(Congratulations)    \
-                                                                        X(FunctionUnlockLevel) X(Equipment)  \
-                                                                            X(Talent) X(UnlockNewFun)        \
-                                                                                X(AttackSensitivity)         \
-                                                                                    X(AttackSensitivityDesc) \
-                                                                                        X(MusicDesc)         \
-                                                                                            X(GetByFree)     \
-                                                                                                X(GetByAd)
+// clang-format off
+#define SKIRMISH_MULTI_LANGUAGE_IDS(X) \
+    X(Free) \
+    X(LevelsUnlock) \
+    X(OfflineReward) \
+    X(OfflineTime) \
+    X(ADGetLife) \
+    X(ADGetProps) \
+    X(BuyProp) \
+    X(ADGetGolds) \
+    X(Reward) \
+    X(LittleGold) \
+    X(LargGold) \
+    X(PropsChest) \
+    X(GrenadeChest) \
+    X(BloodTonicChest) \
+    X(BootsChest) \
+    X(ArmorChest) \
+    X(AmmoChest) \
+    X(ADRewards) \
+    X(SameName) \
+    X(Sensitivity) \
+    X(SensitivityDesc) \
+    X(SniperSensitivity) \
+    X(SniperDesc) \
+    X(SoundsVolume) \
+    X(MusicVolume) \
+    X(AutoShoot) \
+    X(AutoShootDesc) \
+    X(AutoLock) \
+    X(AutoLockDesc) \
+    X(LOTTERYDRAW) \
+    X(EvaluationName) \
+    X(EvaluationDesc) \
+    X(MULTIPLAYER) \
+    X(Multiplayer) \
+    X(Chapter) \
+    X(Stars) \
+    X(StarsUnlock) \
+    X(Equip) \
+    X(Equiped) \
+    X(TryOnce) \
+    X(InTask) \
+    X(Get) \
+    X(Grenade) \
+    X(BloodPack) \
+    X(RPGBullet) \
+    X(Boots) \
+    X(Helmet) \
+    X(Damage) \
+    X(Ammo) \
+    X(Range) \
+    X(FireRate) \
+    X(Bot) \
+    X(Target) \
+    X(Mission) \
+    X(Unlock) \
+    X(Matching) \
+    X(MatchTip) \
+    X(NotUnlocked) \
+    X(ModeSelect) \
+    X(WIN) \
+    X(LOSE) \
+    X(YOUWIN) \
+    X(Kill) \
+    X(Dead) \
+    X(Day) \
+    X(DailyReward) \
+    X(HaveReceived) \
+    X(RewardLocked) \
+    X(RewardLimit) \
+    X(RewardSuccess) \
+    X(FailedAD) \
+    X(Playing) \
+    X(Grenadenotenough) \
+    X(GoldnNotEnough) \
+    X(GetInTask) \
+    X(BloodTonicNotEnough) \
+    X(ADLoading) \
+    X(Count) \
+    X(PLAY) \
+    X(Next) \
+    X(RewardTime) \
+    X(SignIn) \
+    X(Lottery) \
+    X(MoveSpeed) \
+    X(Evaluation) \
+    X(TankMode) \
+    X(KillMode) \
+    X(Random) \
+    X(Daily) \
+    X(Invincible) \
+    X(Gold) \
+    X(Kestrum) \
+    X(Terrorist) \
+    X(Score) \
+    X(SoliderWin) \
+    X(ZombieWin) \
+    X(BATTLE) \
+    X(NormalZombie) \
+    X(ShieldZombie) \
+    X(SprintZombie) \
+    X(BloodVolume) \
+    X(PVPMode) \
+    X(Zombie) \
+    X(BattleReadyTitle) \
+    X(BattleReadyPropTitle) \
+    X(PropDescGrenade) \
+    X(PropDescBlood) \
+    X(PropDescRPGBullet) \
+    X(PropDescBoots) \
+    X(PropDescArmor) \
+    X(PropDescAmmo) \
+    X(LevelNotUnlocked) \
+    X(WeaponRewardTitle) \
+    X(WeaponRewardBtn) \
+    X(WeaponRewardDesc) \
+    X(Owned) \
+    X(Setting) \
+    X(Max) \
+    X(GetIt) \
+    X(StarReward) \
+    X(PlayerHealth) \
+    X(PlayerDamage) \
+    X(PlayerMoveSpeed) \
+    X(PlayerHeadshot) \
+    X(Prop) \
+    X(Weight) \
+    X(ToGet) \
+    X(Congratulations) \
+    X(FunctionUnlockLevel) \
+    X(Equipment) \
+    X(Talent) \
+    X(UnlockNewFun) \
+    X(AttackSensitivity) \
+    X(AttackSensitivityDesc) \
+    X(MusicDesc) \
+    X(GetByFree) \
+    X(GetByAd)
+// clang-format on
