@@ -38,8 +38,9 @@ TEST_P(Primitives, AreValidSizedAndWoundOutward) {
         const Vector3 face = Vector3::Cross(p - a, q - a);
         if (face.sqrMagnitude() < 1e-12f) continue;  // the poles' slivers
         EXPECT_GT(Vector3::Dot(face, m->normals[t[i]]), 0) << c.name << " triangle " << i / 3;
-        if (c.type != PrimitiveType::Plane && c.type != PrimitiveType::Quad)
+        if (c.type != PrimitiveType::Plane && c.type != PrimitiveType::Quad) {
             EXPECT_GE(Vector3::Dot(m->normals[t[i]], a), -1e-4f) << c.name << " normal points inward";
+        }
     }
 }
 
