@@ -12,15 +12,9 @@ std::shared_ptr<const TaskContext>& Installed() {
     return context;
 }
 
-// The record read when the boot has not installed the battle's own.
-BattleEndTaskData& FallbackRecord() {
-    static BattleEndTaskData record;
-    return record;
-}
-
 engine::StaticReset kReset([] {
     Installed().reset();
-    FallbackRecord() = BattleEndTaskData{};
+    TaskContext::RunBattleEndTask() = BattleEndTaskData{};
 });
 
 }  // namespace
@@ -34,7 +28,12 @@ LocalData* TaskContext::Profile() const {
 }
 
 BattleEndTaskData& TaskContext::BattleEndTask() const {
-    return battleEndTask ? *battleEndTask : FallbackRecord();
+    return battleEndTask ? *battleEndTask : RunBattleEndTask();
+}
+
+BattleEndTaskData& TaskContext::RunBattleEndTask() {
+    static BattleEndTaskData record;
+    return record;
 }
 
 const PropItemData* TaskContext::GetPropCfg(FPSPropType type) const {

@@ -6,7 +6,8 @@
 //
 // Parts left unset fall back, so that no rule dereferences null: the tables to the profile content's
 // tables (an empty set when none), the profile to LocalData::Current() (null when no profile was read; the
-// task steps then do nothing), the battle record to an empty one owned here, and the assets to none.
+// task steps then do nothing), the battle record to the run's own (RunBattleEndTask), and the assets to
+// none.
 #include <memory>
 
 #include "data/assets/PreCreatedInfo.h"
@@ -28,6 +29,9 @@ struct TaskContext {
     const Config& Tables() const;
     LocalData* Profile() const;
     BattleEndTaskData& BattleEndTask() const;
+    // The run's battle record: the one the battle holder fills (BattleData::BattleEndTask), read whenever
+    // no other record is installed.
+    static BattleEndTaskData& RunBattleEndTask();
     // Global.GetPropCfg / GetWeaponCfg: the asset record of a prop or gun, or null.
     const PropItemData* GetPropCfg(FPSPropType type) const;
     const ShooterWeaponItem* GetWeaponCfg(FPSShooterWeaponType type) const;
