@@ -95,6 +95,7 @@ struct Tables {
         "3101\tStrength +{0}%\n"
         "3108\tGet {0} x{1}\n"
         "3111\tArmed with the {0}\n"
+        "3018\tDisarmed{0}\n"
         "3118\tNo {0}\n"
         "3121\tNo {0} allowed\n";
     std::string Weapons =

@@ -9,6 +9,7 @@
 
 #include "data/profile/FPSWeaponState.h"
 #include "data/task/TaskContext.h"
+#include "data/wallet/IAPHandle.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace battle_test {
@@ -247,6 +248,21 @@ TEST_F(BattleTest, ATowerFloorsSettlementWritesTheDeferredChanges) {
     Profile().SaveGoldBackScene(50, true);
     BattleData::SettlementData(LogLevelResult::win, 1, false);
     EXPECT_EQ(Stored<std::int32_t>(LocalData::QV_PlayerGold), 250);
+}
+
+TEST_F(BattleTest, TheWalletUsesTheTowerGrantsBeforeTheStock) {
+    BattleData::InitData(LevelType::Skyscraper, 1);
+    BattleData::Player.AddBuff(10801);  // 2 grenades for this battle; 3 in stock
+    EXPECT_EQ(IAPHandle::CostProp(FPSPropType::Grenade, 1, false), 4);
+    EXPECT_EQ(IAPHandle::CostProp(FPSPropType::Grenade, 1, false), 3);
+    EXPECT_EQ(IAPHandle::CostProp(FPSPropType::Grenade, 1, false), 2);
+    EXPECT_EQ(BattleData::Player.GetBuffPropState(FPSPropType::Grenade), 0);
+    EXPECT_EQ(Profile().propState.at(FPSPropType::Grenade).count, 2);
+    EXPECT_EQ(BattleData::BattleEndTask.propUsedData.at(FPSPropType::Grenade), 3);
+    // The floor's settlement writes the deferred stock.
+    BattleData::SettlementData(LogLevelResult::failure, 0, false);
+    const auto props = Stored<std::map<FPSPropType, FPSPropState>>(LocalData::QV_PropState);
+    EXPECT_EQ(props.at(FPSPropType::Grenade).count, 2);
 }
 
 // --- Damage
