@@ -2,7 +2,7 @@
 
 #include "data/boot/Global.h"
 #include "data/profile/LocalData.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "data/task/FPSTaskControl.h"
 #include "data/task/TaskContext.h"
 #include "data/wallet/WalletBattle.h"
-#include "engine/core/Debug.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 #include "services/analytics/RUQ.h"
 
 ModeData BattleData::Mode;

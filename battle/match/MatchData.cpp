@@ -10,7 +10,7 @@
 #include "data/profile/FPSWeaponState.h"
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileMath.h"
-#include "engine/core/StaticReset.h"
+#include "engine/base/StaticReset.h"
 
 FPSShooterWeaponType MatchData::CurrentMainWeapon = GameData::DefaultShotWeapon;
 FPSShooterWeaponType MatchData::CurrentSniperWeapon = GameData::DefaultSniperWeapon;

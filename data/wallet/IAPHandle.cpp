@@ -9,7 +9,7 @@
 #include "data/task/TaskContext.h"
 #include "data/wallet/WalletBattle.h"
 #include "data/wallet/WalletPresenter.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace {
 

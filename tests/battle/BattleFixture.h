@@ -14,17 +14,17 @@
 #include "battle/data/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "battle/match/MatchData.h"
-#include "data/config/ConfigTableSource.h"
 #include "data/language/MultiLanguage.h"
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileContent.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "engine/math/ScriptedRandom.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeZone.h"
+#include "tools/lib/tables/ConfigTableSource.h"
 
 namespace battle_test {
 

@@ -154,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "100\tKillEnemy\t1\t20\tGold\t100\t10\tNone\t0\tUnEquip\tNone\tNone");
                    },
                    "Task.tsv", "ID 100", "ascending ID order"},
+        BrokenCase{"RepeatedRobotName",
+                   [](ContentCopy& c) { c.EditLine("Bots", "2\tGhost\t", "2\tViper\t1037\tBR\tIcon2\t4"); },
+                   "Bots.tsv", "ID 2", "robot name \"Viper\" is taken"},
+        BrokenCase{"TooFewBotsForAMatch",
+                   [](ContentCopy& c) {
+                       const std::string bots = Read(c.Table("Bots"));
+                       std::ofstream(c.Table("Bots"), std::ios::trunc)
+                           << bots.substr(0, bots.find("\n9\t") + 1);
+                   },
+                   "Bots.tsv", "rows", "needs 9 rows with distinct robot names; the table has 8"},
         BrokenCase{"LevelWithoutLevelsRow", [](ContentCopy& c) { c.EditLine("Levels", "30\t", ""); },
                    "Levels.tsv", "ID 30", "no row for mission level or tower floor 30"},
         BrokenCase{"TaskTextTooLongOnceColoured",

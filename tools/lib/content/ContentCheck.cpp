@@ -131,6 +131,19 @@ private:
             if (!t_.GetLevelsByID(n, nullptr))
                 TableViolation("Levels", "ID " + Str(n), "no row for mission level or tower floor " + Str(n));
 
+        // An arena match is five against five: nine bots drawn without repetition, told apart by name.
+        constexpr std::size_t kMatchBots = 2 * 5 - 1;
+        if (t_.Bots.size() < kMatchBots)
+            TableViolation("Bots", "rows",
+                           "an arena match needs " + Str(static_cast<std::int64_t>(kMatchBots)) +
+                               " rows with distinct robot names; the table has " +
+                               Str(static_cast<std::int64_t>(t_.Bots.size())));
+        std::set<std::string> robotNames;
+        for (const auto& r : t_.Bots)
+            if (!robotNames.insert(r.RobotName).second)
+                TableViolation("Bots", "ID " + Str(r.ID),
+                               "the robot name \"" + r.RobotName + "\" is taken by an earlier row");
+
         for (std::size_t i = 0; i < t_.StarReward.size(); ++i) {
             const auto& r = t_.StarReward[i];
             if (r.ID != static_cast<std::int32_t>(i) + 1)
