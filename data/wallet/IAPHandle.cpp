@@ -31,6 +31,12 @@ void SaveProp(LocalData& profile, FPSPropType type, const FPSPropState& record, 
         profile.SavePropStateBackScene(type, record);
 }
 
+// `count` more energy; a count of 0 or less unlocks at once, whatever energy the weapon had.
+FPSWeaponState WithEnergy(FPSWeaponState record, std::int32_t count, std::int32_t unlockCost) {
+    record.energy = count <= 0 ? unlockCost : profile_detail::AddInt32(record.energy, count);
+    return record;
+}
+
 }  // namespace
 
 void WalletBattle::Register(WalletBattle* battle) {
@@ -109,9 +115,8 @@ std::int32_t IAPHandle::CostProp(FPSPropType propType, std::int32_t count, bool 
 std::int32_t IAPHandle::GetWeapon(FPSShooterWeaponType weaponType, std::int32_t count, bool saveNow) {
     LocalData* profile = LocalData::Current();
     if (!profile) return 0;
-    FPSWeaponState record = FPSWeaponState::GetWeaponState(weaponType);
-    record.energy = count <= 0 ? FPSWeaponState::GetWeaponEnergyMax(weaponType)
-                               : profile_detail::AddInt32(record.energy, count);
+    const FPSWeaponState record = WithEnergy(FPSWeaponState::GetWeaponState(weaponType), count,
+                                             FPSWeaponState::GetWeaponEnergyMax(weaponType));
     if (saveNow)
         profile->SaveWeaponState(weaponType, record);
     else
@@ -122,9 +127,8 @@ std::int32_t IAPHandle::GetWeapon(FPSShooterWeaponType weaponType, std::int32_t 
 std::int32_t IAPHandle::GetWeapon(FPSMeleeWeaponType meleeType, std::int32_t count, bool saveNow) {
     LocalData* profile = LocalData::Current();
     if (!profile) return 0;
-    FPSWeaponState record = FPSWeaponState::GetMeleeState(meleeType);
-    record.energy = count <= 0 ? FPSWeaponState::GetMeleeEnergyMax(meleeType)
-                               : profile_detail::AddInt32(record.energy, count);
+    const FPSWeaponState record = WithEnergy(FPSWeaponState::GetMeleeState(meleeType), count,
+                                             FPSWeaponState::GetMeleeEnergyMax(meleeType));
     if (saveNow)
         profile->SaveMeleeState(meleeType, record);
     else

@@ -5,9 +5,8 @@
 // wall clock pinned and the random source scriptable.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,13 @@
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
-#include "engine/math/ScriptedRandom.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeZone.h"
-#include "tools/lib/tables/ConfigTableSource.h"
+#include "testing/engine/ScriptedRandom.h"
+#include "tests/support/Log.h"
+#include "tests/support/Tables.h"
+#include "tests/support/TempDir.h"
 
 namespace battle_test {
 
@@ -143,28 +144,22 @@ struct Tables {
         "2\t20\n";
 
     std::shared_ptr<Config> Build() const {
-        auto config = std::make_shared<Config>();
-        auto add = [&](std::int32_t index, const std::string& text) {
-            ConfigTableSource::ReadTable(*config, index, text, ConfigTableSource::FileName(index));
-        };
-        add(0, GameConst);
-        add(1, Levels);
-        add(2, Bots);
-        add(3, Props);
-        add(4, BotWeapons);
-        add(6, FunctionUnlock);
-        add(7, Weapons);
-        add(8, MeleeWeapon);
-        add(9, StarReward);
-        add(12, PlayerAttribute);
-        add(13, PlayerAttributeLevel);
-        add(14, Task);
-        add(15, MilitaryRank);
-        add(17, BattleBuff);
-        add(18, TowerReward);
-        add(19, Language);
-        config->BuildIndexes();
-        return config;
+        return test_support::TablesFromTsv({{0, GameConst},
+                                            {1, Levels},
+                                            {2, Bots},
+                                            {3, Props},
+                                            {4, BotWeapons},
+                                            {6, FunctionUnlock},
+                                            {7, Weapons},
+                                            {8, MeleeWeapon},
+                                            {9, StarReward},
+                                            {12, PlayerAttribute},
+                                            {13, PlayerAttributeLevel},
+                                            {14, Task},
+                                            {15, MilitaryRank},
+                                            {17, BattleBuff},
+                                            {18, TowerReward},
+                                            {19, Language}});
     }
 };
 
@@ -275,11 +270,8 @@ class BattleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         runtime_ = std::make_unique<engine::Runtime>();
-        engine::Debug::SetEchoToStderr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-battle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine::SaveStore::SetDirectory(dir_);
+        // After the runtime's reset, which puts the save folder back to the default.
+        saves_.emplace("skirmish-battle");
         engine::Clock::SetFixedSeconds(1710302400);
         engine::TimeZone::SetLocal(std::make_shared<engine::FixedTimeZone>(0));
         Install(Tables{});
@@ -291,7 +283,7 @@ protected:
         engine::Random::ResetForTests();
         profile_.reset();
         runtime_.reset();
-        std::filesystem::remove_all(dir_);
+        saves_.reset();
     }
 
     // Installs the tables (and the assets) for the profile, the battle and the texts.
@@ -346,8 +338,9 @@ protected:
 
     LocalData& Profile() { return *profile_; }
 
+    test_support::QuietLog quiet_;
     std::unique_ptr<engine::Runtime> runtime_;
-    std::string dir_;
+    std::optional<test_support::TempSaveDir> saves_;
     Assets assets_;
     std::shared_ptr<Config> tables_;
     std::unique_ptr<LocalData> profile_;

@@ -339,14 +339,10 @@ TEST_P(StartCheck, RefusesWithALoggedErrorInsteadOfFailingMidBattle) {
         MatchData::InitData(PVPMatchMode::Match5V5,
                             c.mode == LevelType::PVPZombie ? SceneType::Arena3 : SceneType::Arena1, c.mode);
     }
-    std::vector<std::string> errors;
-    const int token =
-        engine::Debug::Subscribe([&errors](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) errors.push_back(m);
-        });
+    test_support::LogCapture log;
     std::string why;
     const bool ok = BattleData::CanStartLevel(c.mode, 1, &why);
-    engine::Debug::Unsubscribe(token);
+    const std::vector<std::string> errors = log.Messages(engine::LogType::Error);
     if (std::string(c.reason).empty()) {
         EXPECT_TRUE(ok) << why;
         EXPECT_TRUE(errors.empty());

@@ -105,7 +105,7 @@ protected:
     // The profile as a new run reads it from the store: what was written survives, nothing else.
     LocalData& Reopened() {
         profile_.reset();
-        engine::SaveStore::SetDirectory(dir_);
+        engine::SaveStore::SetDirectory(dir_.path());
         profile_ = Start();
         return *profile_;
     }
