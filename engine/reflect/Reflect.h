@@ -7,6 +7,9 @@
 //   ENGINE_REFLECT(Door, ENGINE_BASE(engine::Component),                     // a component: base, fields
 //                  ENGINE_FIELDS(openSpeed, hinge), ENGINE_METHODS(Open, SetSpeed));  // and methods
 //
+// A component that keeps a value behind accessors registers it with ENGINE_PROPERTY(size): read through
+// size(), written through set_size(value), e.g. ENGINE_REFLECT(Box, ENGINE_BASE(..), ENGINE_PROPERTY(size)).
+//
 // ENGINE_BASE lists bases a pointer to the type can be converted to (TypeInfo::CastTo); the fields and
 // methods of a registered base are inherited. Methods take no argument or one int, float, bool or text
 // (std::string or const std::string&), and must not be overloaded. Types are registered by the name written
@@ -98,6 +101,26 @@ public:
                 FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, s);
             },
             [member](const void* o) { return FieldCodec<M>::Write(static_cast<const T*>(o)->*member); }});
+    }
+
+    // A field read and written through the type's accessors, for types that keep the value private
+    // behind a setter with side effects (a collider rebuilding its shape). Reading gets the current value,
+    // reads the JSON over it and hands it to the setter, so a partial vector or record keeps the rest.
+    template <class G, class S, class CG, class CS>
+    void Property(const char* name, G (CG::*getter)() const, void (CS::*setter)(S)) {
+        static_assert(std::is_base_of_v<CG, T> && std::is_base_of_v<CS, T>,
+                      "a property's accessors must be members of the type or of a base");
+        using V = std::remove_cvref_t<G>;
+        static_assert(std::is_same_v<V, std::remove_cvref_t<S>>, "a property's getter and setter disagree");
+        AddField(FieldInfo{
+            name,
+            [getter, setter](void* o, const Json& j, ReadScope& s) {
+                T* self = static_cast<T*>(o);
+                V value = (self->*getter)();
+                FieldCodec<V>::Read(j, value, s);
+                (self->*setter)(value);
+            },
+            [getter](const void* o) { return FieldCodec<V>::Write((static_cast<const T*>(o)->*getter)()); }});
     }
 
     template <class R, class C, class... A, bool NE>
@@ -204,6 +227,9 @@ private:
 #define ENGINE_REFLECT_FIELD_(ctx, f) , engine_reflect_builder.Field(#f, &EngineReflectSelf::f)
 #define ENGINE_REFLECT_METHOD_(ctx, m) , engine_reflect_builder.Method(#m, &EngineReflectSelf::m)
 #define ENGINE_REFLECT_BASE_(ctx, b) , engine_reflect_builder.Base(::engine::reflect::Tag<b>{})
+// ENGINE_PROPERTY(size) registers "size" read through size() and written through set_size(value).
+#define ENGINE_PROPERTY(p) \
+    engine_reflect_builder.Property(#p, &EngineReflectSelf::p, &EngineReflectSelf::set_##p)
 
 #define ENGINE_REFLECT(Type, ...)                                                                    \
     [[maybe_unused]] inline const ::engine::reflect::TypeInfo& EngineReflectType(Type*) {            \

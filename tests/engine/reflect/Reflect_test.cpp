@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -392,6 +393,36 @@ TEST(ReflectRegistry, CreatesByNameAndReadsInheritedFields) {
     EXPECT_EQ(info->Write(made), Json::parse(R"({"health": 40, "openSpeed": 2.5, "label": "exit"})"));
     EXPECT_EQ(info->CastTo(made, typeid(int)), nullptr);
     info->Destroy(made);
+}
+
+// A value kept behind accessors whose setter does more than store (counts rebuilds, clamps).
+class Hatch {
+public:
+    engine::Vector3 size() const { return size_; }
+    void set_size(const engine::Vector3& s) {
+        size_ = engine::Vector3(std::max(s.x, 0.0f), std::max(s.y, 0.0f), std::max(s.z, 0.0f));
+        ++rebuilds;
+    }
+    bool open() const { return open_; }
+    void set_open(bool on) { open_ = on; }
+    int rebuilds = 0;
+
+private:
+    engine::Vector3 size_{1, 1, 1};
+    bool open_ = false;
+};
+ENGINE_REFLECT(Hatch, ENGINE_PROPERTY(size), ENGINE_PROPERTY(open));
+
+TEST(ReflectRegistry, PropertiesGoThroughTheSetterAndKeepWhatTheJsonLeavesOut) {
+    Hatch h;
+    const auto& info = *engine::reflect::Registry::Find<Hatch>();
+    ReadContext ctx("Hatch.tpl.json", "Hatch");
+    info.Read(&h, Json::parse(R"({"size": {"y": -3}, "open": true})"), ctx);
+    EXPECT_EQ(h.size(), engine::Vector3(1, 0, 1)) << "x and z kept, y clamped by the setter";
+    EXPECT_TRUE(h.open());
+    EXPECT_EQ(h.rebuilds, 1);
+    EXPECT_EQ(info.Write(&h), Json::parse(R"({"size": [1, 0, 1], "open": true})"));
+    EXPECT_THROW(info.Read(&h, Json::parse(R"({"open": 3})"), ctx), ContentError);
 }
 
 TEST(ReflectRegistry, MethodsAreCalledByNameWithTheirArgument) {
