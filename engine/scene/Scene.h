@@ -16,9 +16,17 @@
 // A template entry may set name, tag, layer, active, position, rotation, scale and overrides; an object from
 // a template keeps the template's name unless given one (no "(Clone)"). An inline object is written as in a
 // template file (see engine/content/Template.h). Geometry entries also take rotation, scale, layer and tag.
+//
+// Geometry is solid: each piece's object carries a static collider of its shape (a box collider of its size,
+// or a mesh collider of its triangles) on its layer. A scene that walkers use also bakes its navigation mesh
+// from that geometry when it is built, before its objects wake, with the settings of its "navigation" entry
+// (engine/navigation/NavMesh.h; every key optional):
+//
+//     "navigation": { "agentRadius": 0.4, "agentHeight": 1.8, "agentClimb": 0.4, "layerMask": 1 }
 #include <string>
 #include <vector>
 
+#include "engine/navigation/NavMesh.h"
 #include "engine/scene/StaticGeometry.h"
 
 namespace engine {
@@ -28,6 +36,9 @@ struct Scene {
     std::string path;  // "Scenes/<name>"
     bool isLoaded = false;
     std::vector<StaticGeometry> geometry;
+    // Whether the scene bakes a navigation mesh, and with what.
+    bool bakesNavigation = false;
+    NavMeshBuildSettings navigation;
 };
 
 }  // namespace engine

@@ -16,8 +16,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/MathCodecs.h"
+#include "engine/scene/PhysicsComponents.h"
 
 namespace engine {
+
+ENGINE_RECORD(NavMeshBuildSettings, agentRadius, agentHeight, agentSlope, agentClimb, cellSize, cellHeight,
+              minRegionArea, layerMask);
 
 using reflect::ContentError;
 using reflect::Json;
@@ -213,8 +217,12 @@ void Describe(SceneDescription& d) {
             for (std::size_t i = 0; i < value.size(); ++i) ReadEntry(d, value[i], i);
         } else if (key == "geometry") {
             ReadGeometry(d, value, scope);
+        } else if (key == "navigation") {
+            if (!value.is_object()) scope.Fail("expected an object of navigation mesh settings");
+            reflect::FieldCodec<NavMeshBuildSettings>::Read(value, d.scene.navigation, scope);
+            d.scene.bakesNavigation = true;
         } else {
-            scope.Fail("unknown key (a scene has objects, geometry)");
+            scope.Fail("unknown key (a scene has objects, geometry, navigation)");
         }
     }
     d.json = Json();
@@ -326,7 +334,13 @@ void SceneManager::Activate(SceneLoadOperation& op) {
         obj->transform()->set_localEulerAngles(g.rotation);
         obj->transform()->set_localScale(g.scale);
         obj->AddComponent<LevelGeometry>()->geometry = g;
+        if (g.shape == StaticGeometry::Shape::Box)
+            obj->AddComponent<BoxCollider>()->set_size(g.size);
+        else
+            obj->AddComponent<MeshCollider>()->SetMesh(g.vertices, g.triangles);
     }
+    if (d.scene.bakesNavigation && !NavMesh::BuildFromScene(d.scene.navigation))
+        Debug::LogError("Scene '" + d.scene.name + "': no navigation mesh could be baked from its geometry");
 
     std::string firstError;
     std::vector<SceneObject*> toActivate;

@@ -9,6 +9,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/engine/content/TestTypes.h"
 #include "tests/support/TempDir.h"
 
@@ -145,6 +150,71 @@ TEST_F(SceneTest, StaticGeometryIsKeptOnTheSceneAndMarkedOnItsObjects) {
     EXPECT_EQ(floor->layer(), 9);
     ASSERT_NE(floor->GetComponent<engine::LevelGeometry>(), nullptr);
     EXPECT_EQ(floor->GetComponent<engine::LevelGeometry>()->geometry.position, engine::Vector3(0, -0.5f, 0));
+}
+
+TEST_F(SceneTest, GeometryIsSolidForQueries) {
+    Finish(SceneManager::LoadSceneAsync("Arena"));
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({5, 3, 5}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.gameObject, SceneObject::Find("Floor"));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_FALSE(engine::Physics::Raycast({5, 3, 5}, {0, -1, 0}, 10.0f, ~(1 << 9))) << "on its own layer";
+    auto* box = SceneObject::Find("Floor")->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isTrigger());
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    ASSERT_NE(SceneObject::Find("Ramp")->GetComponent<engine::MeshCollider>(), nullptr);
+    EXPECT_FALSE(engine::NavMesh::HasMesh()) << "a scene without navigation settings bakes nothing";
+}
+
+TEST_F(SceneTest, NavigationIsBakedFromTheGeometryBeforeObjectsWake) {
+    dir.Write("Scenes/Walk.scene.json", R"({
+        "navigation": {"agentRadius": 0.3, "layerMask": 1},
+        "objects": [{"name": "Walker", "position": [-4, 0, 0],
+                     "components": [{"type": "NavMeshAgent", "fields": {"speed": 6, "stoppingDistance": 0.25}},
+                                    {"type": "CapsuleCollider", "fields": {"center": {"y": 0.9}, "height": 1.8,
+                                                                           "radius": 0.3, "isTrigger": true}},
+                                    {"type": "Rigidbody", "fields": {"isKinematic": true, "constraints": "FreezeRotation"}}]}],
+        "geometry": [
+            {"name": "Floor", "position": [0, -0.5, 0], "size": [12, 1, 12]},
+            {"name": "Decor", "position": [0, -0.5, 30], "size": [12, 1, 12], "layer": 4}
+        ]})");
+    Finish(SceneManager::LoadSceneAsync("Walk"));
+    ASSERT_TRUE(engine::NavMesh::HasMesh());
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::SamplePosition({3, 0, 3}, hit, 0.5f, engine::NavMesh::AllAreas));
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 30}, hit, 0.5f, engine::NavMesh::AllAreas))
+        << "layer 4 is outside the bake's mask";
+
+    SceneObject* walker = SceneObject::Find("Walker");
+    ASSERT_NE(walker, nullptr);
+    auto* agent = walker->GetComponent<engine::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->speed, 6.0f);
+    EXPECT_EQ(agent->stoppingDistance, 0.25f);
+    EXPECT_TRUE(agent->isOnNavMesh()) << "the mesh existed when the agent woke";
+    auto* capsule = walker->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->center(), engine::Vector3(0, 0.9f, 0));
+    EXPECT_EQ(capsule->height(), 1.8f);
+    EXPECT_TRUE(capsule->isTrigger());
+    auto* body = walker->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_EQ(body->constraints(), engine::RigidbodyConstraints::FreezeRotation);
+
+    ASSERT_TRUE(agent->SetDestination({4, 0, 0}));
+    rt.RunFor(3.0f);
+    EXPECT_NEAR(walker->transform()->position().x, 3.75f, 0.2f);
+}
+
+TEST_F(SceneTest, BadNavigationSettingsFailTheLoad) {
+    dir.Write("Scenes/Bad.scene.json", R"({"navigation": {"agentRadius": "wide"}, "geometry": []})");
+    auto op = SceneManager::LoadSceneAsync("Bad");
+    Finish(op);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->error().empty());
+    EXPECT_NE(op->error().find("agentRadius"), std::string::npos) << op->error();
 }
 
 engine::Routine LoadAndCount(std::string scene, int& frames, bool& done, std::string& activeAfter) {

@@ -17,6 +17,8 @@
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/reflect/ContentError.h"
+// Obstacle and bot templates carry colliders, rigid bodies and agents.
+#include "engine/scene/PhysicsComponents.h"
 #include "tools/lib/tables/ConfigTableSource.h"
 
 namespace {
