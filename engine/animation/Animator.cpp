@@ -39,9 +39,21 @@ const char* TypeWord(AnimatorControllerParameterType t) {
 
 }  // namespace
 
+ENGINE_ENUM(HumanBodyBones, Hips, Spine, Chest, Neck, Head, LeftUpperLeg, LeftLowerLeg, LeftFoot,
+            RightUpperLeg, RightLowerLeg, RightFoot, LeftUpperArm, LeftLowerArm, LeftHand, RightUpperArm,
+            RightLowerArm, RightHand);
+
 ENGINE_REFLECT(Animator, ENGINE_BASE(engine::Behaviour, engine::Component),
                engine_reflect_builder.Field("runtimeAnimatorController", &Animator::controller_),
-               engine_reflect_builder.Field("speed", &Animator::speed_));
+               engine_reflect_builder.Field("speed", &Animator::speed_),
+               engine_reflect_builder.Field("humanBones", &Animator::humanBones_));
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+    auto it = humanBones_.find(bone);
+    if (it == humanBones_.end()) return nullptr;
+    if (it->second.empty() || it->second == ".") return transform();
+    return transform()->Find(it->second);
+}
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
     const int h = Animator::StringToHash(name);

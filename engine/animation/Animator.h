@@ -16,6 +16,7 @@
 //   - Play and CrossFade take effect at once for the state information; the entered state's OnStateEnter
 //     runs at the next animator step.
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,27 @@ namespace engine {
 namespace reflect {
 class TypeInfo;
 }
+
+// The bones of a humanoid rig, by the part of the body they move.
+enum class HumanBodyBones {
+    Hips,
+    Spine,
+    Chest,
+    Neck,
+    Head,
+    LeftUpperLeg,
+    LeftLowerLeg,
+    LeftFoot,
+    RightUpperLeg,
+    RightLowerLeg,
+    RightFoot,
+    LeftUpperArm,
+    LeftLowerArm,
+    LeftHand,
+    RightUpperArm,
+    RightLowerArm,
+    RightHand,
+};
 
 struct AnimatorStateInfo {
     int shortNameHash = 0;
@@ -107,6 +129,13 @@ public:
 
     // Back to the default states with parameters at their defaults.
     void Rebind();
+
+    // A humanoid rig names its bones by path below the animator's object ("humanBones" in content:
+    // { "Hips": "Root/Hips", "Head": "Root/Hips/Spine/Head" }). The bone's transform, or null when the rig
+    // does not name it or the path leads nowhere.
+    Transform* GetBoneTransform(HumanBodyBones bone) const;
+    bool isHuman() const { return !humanBones_.empty(); }
+    void SetHumanBone(HumanBodyBones bone, std::string path) { humanBones_[bone] = std::move(path); }
     // Advances by `deltaTime` seconds now (the frame's step does this on its own).
     void Update(float deltaTime);
     using Behaviour::Update;
@@ -191,6 +220,7 @@ private:
     friend class AnimationSystem;
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::map<HumanBodyBones, std::string> humanBones_;
     std::vector<LayerRt> layers_;
     std::vector<ParamRt> params_;
     float speed_ = 1.0f;

@@ -352,3 +352,34 @@ TEST(AnimatorController, LoadFileReportsAMissingFileAsNull) {
     test_support::QuietLog quiet;
     EXPECT_EQ(AnimatorController::LoadFile("/nonexistent/x.controller.json"), nullptr);
 }
+
+namespace {
+
+TEST(AnimatorRig, ABoneIsFoundByItsPathBelowTheAnimatorAndReadFromContent) {
+    engine::Runtime rt;
+    auto* root = engine::SceneObject::Create("Rig");
+    auto* hips = engine::SceneObject::Create("Hips", root);
+    auto* head = engine::SceneObject::Create("Head", engine::SceneObject::Create("Spine", hips));
+    auto* animator = root->AddComponent<engine::Animator>();
+    EXPECT_FALSE(animator->isHuman());
+    EXPECT_EQ(animator->GetBoneTransform(engine::HumanBodyBones::Hips), nullptr);
+
+    const auto* type = engine::reflect::Registry::Find("Animator");
+    ASSERT_NE(type, nullptr);
+    engine::reflect::ReadContext ctx("Rig.tpl.json", "Rig");
+    type->Read(
+        animator,
+        engine::reflect::Json::parse(
+            R"({"humanBones": {"Hips": "Hips", "Head": "Hips/Spine/Head", "LeftHand": "Hips/Nowhere"}})"),
+        ctx);
+    EXPECT_TRUE(animator->isHuman());
+    EXPECT_EQ(animator->GetBoneTransform(engine::HumanBodyBones::Hips), hips->transform());
+    EXPECT_EQ(animator->GetBoneTransform(engine::HumanBodyBones::Head), head->transform());
+    EXPECT_EQ(animator->GetBoneTransform(engine::HumanBodyBones::LeftHand), nullptr) << "a path to nothing";
+    EXPECT_EQ(animator->GetBoneTransform(engine::HumanBodyBones::Chest), nullptr) << "not named by the rig";
+    EXPECT_THROW(
+        type->Read(animator, engine::reflect::Json::parse(R"({"humanBones": {"Tail": "Hips"}})"), ctx),
+        engine::reflect::ContentError);
+}
+
+}  // namespace
