@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/FieldCodec.h"
+
 class vTagMask {
 public:
     std::vector<std::string> tags;
@@ -50,4 +52,15 @@ public:
     friend vTagMask operator-(vTagMask& a, const std::vector<std::string>& b);
     friend vTagMask operator+(vTagMask& a, const vTagMask& b) { return a + b.tags; }
     friend vTagMask operator-(vTagMask& a, const vTagMask& b) { return a - b.tags; }
+};
+
+// In content a mask is a list of tags: "detectionTags": ["Enemy", "Player"].
+template <>
+struct engine::reflect::FieldCodec<vTagMask> {
+    static void Read(const engine::reflect::Json& j, vTagMask& out, engine::reflect::ReadScope& scope) {
+        engine::reflect::FieldCodec<std::vector<std::string>>::Read(j, out.tags, scope);
+    }
+    static engine::reflect::Json Write(const vTagMask& v) {
+        return engine::reflect::FieldCodec<std::vector<std::string>>::Write(v.tags);
+    }
 };

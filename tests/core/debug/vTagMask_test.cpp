@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Error.h"
+#include "engine/reflect/ContentError.h"
+#include "engine/reflect/Reflect.h"
 
 namespace {
 
@@ -71,6 +73,29 @@ TEST(vTagMask, PlusAndMinusChangeTheLeftMask) {
     const vTagMask difference = a - vTagMask{"A", "Z"};
     EXPECT_EQ(a.tags, (Tags{"B", "C"}));
     EXPECT_EQ(difference.tags, a.tags);
+}
+
+}  // namespace
+
+namespace {
+
+struct Filter {
+    vTagMask tags;
+};
+ENGINE_RECORD(Filter, tags);
+
+TEST(vTagMaskContent, ReadsAndWritesAListOfTags) {
+    Filter f;
+    engine::reflect::ReadContext ctx("Volume.tpl.json", "Volume");
+    engine::reflect::Registry::Find<Filter>()->Read(
+        &f, engine::reflect::Json::parse(R"({"tags": ["Enemy", "Player"]})"), ctx);
+    EXPECT_TRUE(f.tags.Contains("Player"));
+    EXPECT_FALSE(f.tags.Contains("Zombie"));
+    EXPECT_EQ(engine::reflect::Registry::Find<Filter>()->Write(&f),
+              engine::reflect::Json::parse(R"({"tags": ["Enemy", "Player"]})"));
+    EXPECT_THROW(engine::reflect::Registry::Find<Filter>()->Read(
+                     &f, engine::reflect::Json::parse(R"({"tags": "Enemy"})"), ctx),
+                 engine::reflect::ContentError);
 }
 
 }  // namespace
