@@ -1,5 +1,6 @@
 #include "core/pool/PoolManager.h"
 
+#include "engine/base/Debug.h"
 #include "engine/base/Error.h"
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
@@ -29,7 +30,12 @@ void PoolManager::Warm(const TemplatePtr& prefab, int size) {
 
 engine::SceneObject* PoolManager::Spawn(const TemplatePtr& prefab, const engine::Vector3& position,
                                         const engine::Quaternion& rotation) {
-    if (prefab && templateLookup_.count(prefab.get()) == 0) Warm(prefab, 1);
+    if (!prefab) {
+        // A missing template (a drop model or effect the content does not have) spawns nothing.
+        engine::Debug::LogError("PoolManager.SpawnObject: no template was given; nothing is spawned");
+        return nullptr;
+    }
+    if (templateLookup_.count(prefab.get()) == 0) Warm(prefab, 1);
     auto it = prefab ? templateLookup_.find(prefab.get()) : templateLookup_.end();
     if (it == templateLookup_.end()) {
         throw engine::KeyNotFoundError("The given key was not present in the dictionary.");

@@ -28,6 +28,7 @@ public:
     static constexpr const char* kTypeName = "PoolManager";
     using TemplatePtr = std::shared_ptr<const engine::Template>;
 
+    // A null template is refused: nothing is spawned, null is returned and the refusal is logged.
     static engine::SceneObject* SpawnObject(const TemplatePtr& prefab);
     static engine::SceneObject* SpawnObject(const TemplatePtr& prefab, const engine::Vector3& position,
                                             const engine::Quaternion& rotation);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/pool/DelayReleaseObj.h"
 #include "core/pool/PoolManager.h"
 #include "engine/base/Debug.h"
@@ -112,9 +115,21 @@ TEST(PoolManager, AnIdleCopyDestroyedFromOutsideIsReplaced) {
     EXPECT_EQ(PoolManager::PoolOf(tpl)->Count(), 1);
 }
 
-TEST(PoolManager, NullTemplateFailsWithALookupError) {
+TEST(PoolManager, NullTemplateIsRefusedWithALoggedMessage) {
     Runtime rt;
-    EXPECT_THROW(PoolManager::SpawnObject(nullptr), engine::KeyNotFoundError);
+    std::vector<std::string> errors;
+    const int token =
+        engine::Debug::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Error) errors.push_back(m);
+        });
+    EXPECT_EQ(PoolManager::SpawnObject(nullptr), nullptr);
+    EXPECT_EQ(PoolManager::SpawnObject(nullptr, engine::Vector3(1, 2, 3), engine::Quaternion::identity),
+              nullptr);
+    engine::Debug::Unsubscribe(token);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("no template"), std::string::npos) << errors[0];
+    EXPECT_EQ(PoolManager::HandedOutCount(), 0u);
+    EXPECT_EQ(PoolManager::PoolOf(nullptr), nullptr);
 }
 
 namespace {
