@@ -97,7 +97,9 @@ TEST_P(SightTest, SeesOnlyWhatIsInViewInRangeAndNotBehindAWall) {
     rt.RunFor(0.5f);
     EXPECT_EQ(bot->currentTarget.transform.Get() == target->transform(), c.seen);
     EXPECT_EQ(bot->hasTarget(), c.seen);
-    if (c.seen) EXPECT_EQ(bot->targetsInArea.at(0).Get(), target->GetComponent<engine::Collider>());
+    if (c.seen) {
+        EXPECT_EQ(bot->targetsInArea.at(0).Get(), target->GetComponent<engine::Collider>());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

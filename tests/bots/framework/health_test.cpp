@@ -330,7 +330,9 @@ TEST_P(TargetSwitchTest, TheSenderBecomesTheTargetOnlyWhenAllowed) {
     d.sender = player->transform();
     bot->TakeDamage(&d);
     EXPECT_EQ(bot->currentTarget.transform.Get() == player->transform(), c.switches);
-    if (!c.switches && c.hasTarget) EXPECT_EQ(bot->currentTarget.transform.Get(), other->transform());
+    if (!c.switches && c.hasTarget) {
+        EXPECT_EQ(bot->currentTarget.transform.Get(), other->transform());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
