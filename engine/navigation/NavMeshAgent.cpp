@@ -18,6 +18,10 @@ namespace detail {
 struct AgentState {
     dtPathCorridor corridor;
     NavMeshWorld* world = nullptr;  // found once: an agent never outlives its runtime's mesh service
+    // The query filter of the area mask last used, made again only when the mask changes.
+    dtQueryFilter filter;
+    int filterMask = 0;
+    bool filterMade = false;
     int meshVersion = -1;
     bool placed = false;
     // The corridor's corners from the agent on, found once per change of position or path: an update
@@ -49,12 +53,23 @@ detail::NavMeshWorld& NavMeshAgent::World() const {
     return *state_->world;
 }
 
+namespace {
+const dtQueryFilter& FilterOf(detail::AgentState& s, int areaMask) {
+    if (!s.filterMade || s.filterMask != areaMask) {
+        s.filter = detail::MakeFilter(areaMask);
+        s.filterMask = areaMask;
+        s.filterMade = true;
+    }
+    return s.filter;
+}
+}  // namespace
+
 void NavMeshAgent::FindCorners() const {
     detail::AgentState& s = *state_;
     if (s.cornersValid) return;
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
-    const dtQueryFilter f = detail::MakeFilter(areaMask);
+    const dtQueryFilter& f = FilterOf(*state_, areaMask);
     s.cornerCount = s.corridor.findCorners(s.corners, flags, refs, kMaxCorners, World().query(), &f);
     float d = 0;
     Vector3 from = position_;
@@ -73,7 +88,7 @@ bool NavMeshAgent::Place(const Vector3& near) {
     state_->cornersValid = false;
     state_->meshVersion = w.version();
     if (w.query() == nullptr || !Finite(near)) return false;
-    const dtQueryFilter f = detail::MakeFilter(areaMask);
+    const dtQueryFilter& f = FilterOf(*state_, areaMask);
     Vector3 onMesh;
     const dtPolyRef ref = w.Nearest(near, {radius * 2 + 0.5f, height, radius * 2 + 0.5f}, f, onMesh);
     if (ref == 0) return false;
@@ -112,7 +127,7 @@ bool NavMeshAgent::Plan() {
     state_->cornersValid = false;
     pathStatus_ = NavMeshPathStatus::PathInvalid;
     if (q == nullptr || !isOnNavMesh()) return false;
-    const dtQueryFilter f = detail::MakeFilter(areaMask);
+    const dtQueryFilter& f = FilterOf(*state_, areaMask);
     Vector3 end;
     const dtPolyRef endRef = w.Nearest(requested_, w.DefaultExtents() + Vector3{radius, 0, radius}, f, end);
     if (endRef == 0) return false;
@@ -224,7 +239,7 @@ void NavMeshAgent::Update() {
         const Vector3 before = position_;
         const Vector3 aim = position_ + step;
         const float p[3] = {aim.x, aim.y, aim.z};
-        const dtQueryFilter f = detail::MakeFilter(areaMask);
+        const dtQueryFilter& f = FilterOf(*state_, areaMask);
         state_->corridor.movePosition(p, World().query(), &f);
         state_->cornersValid = false;
         const float* np = state_->corridor.getPos();
