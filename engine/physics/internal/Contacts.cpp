@@ -86,6 +86,17 @@ void PhysicsWorld::DetectCollisions() {
     };
     points_.clear();
     const int n = dispatcher_->getNumManifolds();
+    // A manifold holds at most four points, so four per manifold bounds this step's points, pairs and
+    // contacts. Growing to twice that bound when the manifolds outgrow it makes the lists grow with the
+    // broadphase's pairs (rarely) rather than whenever the touching points reach a new high.
+    const std::size_t bound = 4 * static_cast<std::size_t>(n);
+    if (points_.capacity() < bound) {
+        ContactSet& set = collisionContacts_;
+        for (std::vector<Pair>* list : {&set.pairs, &set.found, &set.merged, &set.exiting})
+            list->reserve(2 * bound);
+        for (std::vector<ContactPoint>& buffer : set.contacts) buffer.reserve(2 * bound);
+        points_.reserve(2 * bound);
+    }
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
