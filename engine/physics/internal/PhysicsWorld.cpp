@@ -85,6 +85,10 @@ PhysicsWorld::PhysicsWorld() {
     queryDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     queryPairs_ = std::make_unique<btNullPairCache>();
     queryBroadphase_ = std::make_unique<btDbvtBroadphase>(queryPairs_.get());
+    // Pairs are looked for only when the broadphase collides its trees, which this world never asks for:
+    // without this, every added or moved collider is tested against the whole tree for pairs that the null
+    // cache then drops.
+    queryBroadphase_->m_deferedcollide = true;
     queryWorld_ =
         std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
 
