@@ -89,8 +89,8 @@ bool CharacterController::Fits(float height, const Vector3& center, float radius
     auto& w = detail::PhysicsWorld::Get();
     const Dims d = ScaledDims(height, center, radius);
     const Vector3 c = transform()->position() + d.offset;
-    w.CapsulePenetrations(d.radius, d.height, c, ControllerFilter(*this, w), kPenetrationTolerance, pushes_);
-    return pushes_.empty();
+    return w.CapsulePenetrations(d.radius, d.height, c, ControllerFilter(*this, w), kPenetrationTolerance)
+        .empty();
 }
 
 void CharacterController::TryResize() {
@@ -138,10 +138,10 @@ Vector3 CharacterController::Depenetrate(Vector3 centre) const {
     const Dims d = ScaledDims(effHeight_, effCenter_, effRadius_);
     const auto filter = ControllerFilter(*this, w);
     for (int i = 0; i < 4; ++i) {
-        w.CapsulePenetrations(d.radius, d.height, centre, filter, kPenetrationTolerance, pushes_);
-        if (pushes_.empty()) break;
+        const auto& pushes = w.CapsulePenetrations(d.radius, d.height, centre, filter, kPenetrationTolerance);
+        if (pushes.empty()) break;
         Vector3 push;
-        for (const auto& [n, depth] : pushes_) push += n * depth;
+        for (const auto& [n, depth] : pushes) push += n * depth;
         // Pushes from opposite sides cancel: squeezed between two surfaces the capsule stays put.
         push = Vector3::ClampMagnitude(push, d.radius);
         if (push.sqrMagnitude() < 1e-10f) break;

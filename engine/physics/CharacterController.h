@@ -9,8 +9,6 @@
 // grows only as far as the room around it allows and keeps trying on later moves, so standing up under a low
 // ceiling never pushes it through the ceiling or the floor.
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "engine/physics/Collider.h"
 
@@ -92,8 +90,6 @@ private:
     float minMoveDistance_ = 0.001f;
     CollisionFlags collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
-    // Penetration test results, kept so that moving allocates nothing once warm.
-    mutable std::vector<std::pair<Vector3, float>> pushes_;
 };
 
 }  // namespace engine

@@ -89,6 +89,9 @@ PhysicsWorld::PhysicsWorld() {
     // without this, every added or moved collider is tested against the whole tree for pairs that the null
     // cache then drops.
     queryBroadphase_->m_deferedcollide = true;
+    // Room for what a crowd of controllers meets, so that their moves rarely have to grow the lists.
+    probeFound_.reserve(64);
+    probePushes_.reserve(64);
     queryWorld_ =
         std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), config_.get());
 

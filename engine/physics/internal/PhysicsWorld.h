@@ -144,10 +144,11 @@ public:
     };
     bool SweepCapsule(float radius, float height, const Vector3& from, const Vector3& to, const Filter& f,
                       SweepHit& hit);
-    // Penetrations of an upright capsule at `center`: push-out normals (toward the capsule) and depths,
-    // written to `out` (cleared first).
-    void CapsulePenetrations(float radius, float height, const Vector3& center, const Filter& f,
-                             float tolerance, std::vector<std::pair<Vector3, float>>& out);
+    // Penetrations of an upright capsule at `center`: push-out normals (toward the capsule) and depths. The
+    // list is the world's own, shared by every controller and good until the next call.
+    const std::vector<std::pair<Vector3, float>>& CapsulePenetrations(float radius, float height,
+                                                                      const Vector3& center, const Filter& f,
+                                                                      float tolerance);
 
     static Collider* ColliderOf(const btCollisionObject* o);
     static void FillHit(RaycastHit& hit, Collider* c);

@@ -302,19 +302,22 @@ bool PhysicsWorld::SweepCapsule(float radius, float height, const Vector3& from,
     return true;
 }
 
-void PhysicsWorld::CapsulePenetrations(float radius, float height, const Vector3& center, const Filter& f,
-                                       float tolerance, std::vector<std::pair<Vector3, float>>& out) {
+const std::vector<std::pair<Vector3, float>>& PhysicsWorld::CapsulePenetrations(float radius, float height,
+                                                                                const Vector3& center,
+                                                                                const Filter& f,
+                                                                                float tolerance) {
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
     btCollisionObject probe;
     probe.setCollisionShape(&capsule);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
-    out.clear();
+    probePushes_.clear();
     OverlapSink sink;
     sink.world = this;
     sink.filter = f;
     sink.tolerance = tolerance;
-    sink.pushes = &out;
+    sink.pushes = &probePushes_;
     ContactTest(probe, sink);
+    return probePushes_;
 }
 
 }  // namespace engine::detail
