@@ -113,11 +113,16 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
-    bool startQueued_ = false;
+    bool enabledNotified_ = false;                                // OnEnable ran and OnDisable has not yet
     std::uint8_t phases_ = kFixedUpdate | kUpdate | kLateUpdate;  // cleared as default hooks run
     std::uint8_t contactHooks_ = contact_hooks::kAll;             // narrowed by SceneObject::AddComponent
     int executionOrder_ = 0;
+    // Where the world lists this behaviour (-1: not listed), so that taking it out needs no search: per phase
+    // its index among the phase's behaviours and among those waiting to join, and among the pending Starts.
+    std::int32_t phaseSlot_[3] = {-1, -1, -1};
+    std::int32_t pendingSlot_[3] = {-1, -1, -1};
+    std::int32_t startSlot_ = -1;
+    std::uint32_t liveRoutines_ = 0;  // routines hosted here that have not ended
 };
 
 // A callback counts as overridden unless the type's member is still Behaviour's own (a type whose member

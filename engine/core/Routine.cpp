@@ -3,6 +3,7 @@
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/RoutineState.h"
 
 namespace engine {
 
@@ -15,6 +16,15 @@ namespace detail {
 
 RoutineState::~RoutineState() {
     if (handle) handle.destroy();
+}
+
+void RoutineState::AddWaiter(RoutineState& w) {
+    if (waiter.expired()) {
+        waiter = w.weak_from_this();
+        return;
+    }
+    std::erase_if(moreWaiters, [](const std::weak_ptr<RoutineState>& p) { return p.expired(); });
+    moreWaiters.push_back(w.weak_from_this());
 }
 
 Routine RoutinePromise::get_return_object() {
@@ -88,25 +98,27 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(RealSeconds s) {
 }
 
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Until&& u) {
-    return await_transform(u);
+    return AwaitCondition(u.predicate, false, true);
 }
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(While&& w) {
-    return await_transform(w);
+    return AwaitCondition(w.predicate, true, true);
 }
-
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Until& u) {
-    const bool done = !u.predicate || u.predicate();
-    state->wait = {};
-    state->wait.kind = WaitKind::Until;
-    state->wait.predicate = u.predicate;  // a copy: the wait object stays intact for whoever owns it
-    return {this, done && !state->stopped};
+    return AwaitCondition(u.predicate, false, false);
+}
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(While& w) {
+    return AwaitCondition(w.predicate, true, false);
 }
 
-RoutinePromise::WaitAwaiter RoutinePromise::await_transform(While& w) {
-    const bool done = !w.predicate || !w.predicate();
+RoutinePromise::WaitAwaiter RoutinePromise::AwaitCondition(std::function<bool()>& condition, bool whileTrue,
+                                                           bool take) {
+    const bool done = !condition || condition() != whileTrue;
     state->wait = {};
-    state->wait.kind = WaitKind::While;
-    state->wait.predicate = w.predicate;
+    state->wait.kind = whileTrue ? WaitKind::While : WaitKind::Until;
+    if (take)
+        state->wait.predicate = std::move(condition);
+    else
+        state->wait.predicate = condition;  // a named wait stays intact for whoever owns it
     return {this, done && !state->stopped};
 }
 
@@ -116,6 +128,7 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(RoutineHandle h) {
     state->wait = {};
     state->wait.kind = WaitKind::Routine;
     state->wait.nested = target;
+    if (!done) target->AddWaiter(*state);
     return {this, done && !state->stopped};
 }
 
@@ -125,6 +138,7 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(Routine&& r) {
     state->wait = {};
     state->wait.kind = WaitKind::Routine;
     state->wait.nested = child;
+    if (!done) child->AddWaiter(*state);
     return {this, done && !state->stopped};
 }
 

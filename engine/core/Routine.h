@@ -105,48 +105,6 @@ private:
 
 namespace detail {
 
-enum class WaitKind : std::uint8_t {
-    None,
-    NextFrame,
-    EndOfFrame,
-    FixedStep,
-    Seconds,
-    RealSeconds,
-    Until,
-    While,
-    Poll,
-    Routine
-};
-
-struct Wait {
-    WaitKind kind = WaitKind::None;
-    double until = 0;                 // Seconds (scaled time) / RealSeconds (real time)
-    std::int64_t afterFrame = 0;      // the frame in which the wait began: NextFrame and Seconds resume later
-    std::function<bool()> predicate;  // Until / While / Poll (returns true when done)
-    std::weak_ptr<RoutineState> nested;
-};
-
-struct RoutinePromise;
-struct RoutineState;
-
-// Logs an exception that ended a routine, with its host's name.
-void LogRoutineException(const RoutineState& s, const char* what);
-
-struct RoutineState {
-    std::coroutine_handle<RoutinePromise> handle;
-    std::weak_ptr<detail::LifeToken> host;      // the host behaviour's token
-    std::weak_ptr<detail::LifeToken> lifetime;  // an optional extra Lifetime
-    Behaviour* hostBehaviour = nullptr;
-    std::uint64_t sequence = 0;
-    bool stopped = false;
-    bool finished = false;
-    bool running = false;
-    bool hasLifetime = false;
-    Wait wait;
-    std::string hostName;
-    ~RoutineState();
-};
-
 struct RoutinePromise {
     RoutineState* state = nullptr;
 
@@ -169,6 +127,7 @@ struct RoutinePromise {
     WaitAwaiter await_transform(FixedStep);
     WaitAwaiter await_transform(Seconds s);
     WaitAwaiter await_transform(RealSeconds s);
+    // A temporary wait gives its condition up; a named one keeps it (it may be awaited again).
     WaitAwaiter await_transform(Until&& u);
     WaitAwaiter await_transform(While&& w);
     WaitAwaiter await_transform(Until& u);
@@ -186,6 +145,7 @@ struct RoutinePromise {
     }
 
 private:
+    WaitAwaiter AwaitCondition(std::function<bool()>& condition, bool whileTrue, bool take);
     WaitAwaiter AwaitPoll(std::function<bool()> done);
 };
 

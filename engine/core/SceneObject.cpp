@@ -40,6 +40,8 @@ SceneObject* SceneObject::CreateRaw(std::string name) {
     World& w = CurrentWorld();
     auto obj = std::unique_ptr<SceneObject>(new SceneObject());
     obj->name_ = std::move(name);
+    // Room for the transform and a few components in one allocation.
+    obj->components_.reserve(4);
     return w.Adopt(std::move(obj));
 }
 

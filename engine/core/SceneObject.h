@@ -121,6 +121,12 @@ private:
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
+    // The world's marks while it works out which destroyed objects are topmost.
+    static constexpr std::uint8_t kInDestroyBatch = 1, kDestroyTop = 2;
+    std::uint8_t destroyMark_ = 0;
+    // The world's list of objects (it owns them through it).
+    SceneObject* prevInWorld_ = nullptr;
+    SceneObject* nextInWorld_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t componentsVersion_ = 0;

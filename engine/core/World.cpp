@@ -8,37 +8,70 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/RoutineState.h"
 
 namespace engine {
 
 World::World(Runtime& runtime) : runtime_(runtime) {}
 
-World::~World() = default;
+World::~World() {
+    while (firstObject_ != nullptr) {
+        SceneObject* o = firstObject_;
+        Unlink(o);
+        delete o;
+    }
+}
 
 void World::LogHookException(const Component& where, const char* hook, const char* what) {
     const SceneObject* o = where.gameObject();
     Debug::LogException((o ? o->name() : std::string("?")) + ": " + hook + ": " + what);
 }
 
+// ---- the object list ----
+
+void World::Link(SceneObject* obj) {
+    obj->prevInWorld_ = lastObject_;
+    obj->nextInWorld_ = nullptr;
+    if (lastObject_ != nullptr)
+        lastObject_->nextInWorld_ = obj;
+    else
+        firstObject_ = obj;
+    lastObject_ = obj;
+    ++objectCount_;
+}
+
+void World::Unlink(SceneObject* obj) {
+    if (obj->prevInWorld_ != nullptr)
+        obj->prevInWorld_->nextInWorld_ = obj->nextInWorld_;
+    else
+        firstObject_ = obj->nextInWorld_;
+    if (obj->nextInWorld_ != nullptr)
+        obj->nextInWorld_->prevInWorld_ = obj->prevInWorld_;
+    else
+        lastObject_ = obj->prevInWorld_;
+    obj->prevInWorld_ = obj->nextInWorld_ = nullptr;
+    --objectCount_;
+}
+
 SceneObject* World::Adopt(std::unique_ptr<SceneObject> obj) {
-    SceneObject* raw = obj.get();
-    objects_.push_back(std::move(obj));
+    SceneObject* raw = obj.release();
+    Link(raw);
     return raw;
 }
 
 std::vector<SceneObject*> World::Objects() const {
     std::vector<SceneObject*> out;
-    out.reserve(objects_.size());
-    for (auto& o : objects_) {
-        if (!o->IsDestroyed()) out.push_back(o.get());
+    out.reserve(objectCount_);
+    for (SceneObject* o = firstObject_; o != nullptr; o = o->nextInWorld_) {
+        if (!o->IsDestroyed()) out.push_back(o);
     }
     return out;
 }
 
 std::vector<SceneObject*> World::RootObjects() const {
     std::vector<SceneObject*> out;
-    for (auto& o : objects_) {
-        if (!o->IsDestroyed() && o->transform()->parent() == nullptr) out.push_back(o.get());
+    for (SceneObject* o = firstObject_; o != nullptr; o = o->nextInWorld_) {
+        if (!o->IsDestroyed() && o->transform()->parent() == nullptr) out.push_back(o);
     }
     return out;
 }
@@ -82,24 +115,35 @@ void World::OnBehaviourEnabled(Behaviour& b) {
     const std::uint8_t bits[kPhaseCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
                                             Behaviour::kLateUpdate};
     for (int p = 0; p < kPhaseCount; ++p) {
-        if (b.phases_ & bits[p]) phases_[p].pending.push_back(&b);
+        if (!(b.phases_ & bits[p]) || b.phaseSlot_[p] >= 0 || b.pendingSlot_[p] >= 0) continue;
+        b.pendingSlot_[p] = static_cast<std::int32_t>(phases_[p].pending.size());
+        phases_[p].pending.push_back(&b);
     }
-    if (!b.started_ && !b.startQueued_) {
-        b.startQueued_ = true;
+    if (!b.started_ && b.startSlot_ < 0) {
+        b.startSlot_ = static_cast<std::int32_t>(pendingStarts_.size());
         pendingStarts_.push_back(&b);
     }
 }
 
 void World::OnBehaviourDisabled(Behaviour& b) {
-    for (auto& list : phases_) {
-        for (auto*& e : list.items) {
-            if (e == &b) {
-                e = nullptr;
-                list.dirty = true;
-            }
+    for (int p = 0; p < kPhaseCount; ++p) {
+        PhaseList& list = phases_[p];
+        if (b.phaseSlot_[p] >= 0) {
+            list.items[static_cast<std::size_t>(b.phaseSlot_[p])] = nullptr;
+            b.phaseSlot_[p] = -1;
+            list.dirty = true;
         }
-        std::erase(list.pending, &b);
+        if (b.pendingSlot_[p] >= 0) {
+            list.pending[static_cast<std::size_t>(b.pendingSlot_[p])] = nullptr;
+            b.pendingSlot_[p] = -1;
+        }
     }
+}
+
+void World::DropPendingStart(Behaviour& b) {
+    if (b.startSlot_ < 0) return;
+    pendingStarts_[static_cast<std::size_t>(b.startSlot_)] = nullptr;
+    b.startSlot_ = -1;
 }
 
 namespace {
@@ -109,24 +153,40 @@ bool RunsBefore(const Behaviour* a, const Behaviour* b, std::uint64_t sa, std::u
 }
 }  // namespace
 
-void World::MergePending(PhaseList& list) {
+void World::MergePending(PhaseList& list, int phase) {
     if (list.pending.empty()) return;
-    Compact(list);
+    Compact(list, phase);
+    std::erase(list.pending, nullptr);
     auto less = [](const Behaviour* a, const Behaviour* b) {
         return RunsBefore(a, b, static_cast<const Component*>(a)->sequence_,
                           static_cast<const Component*>(b)->sequence_);
     };
     std::sort(list.pending.begin(), list.pending.end(), less);
     const std::size_t mid = list.items.size();
+    // Newcomers usually run after everything listed (same order, made later): then they only go on the end.
+    const bool append = mid == 0 || list.pending.empty() || !less(list.pending.front(), list.items.back());
     list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
     list.pending.clear();
+    if (append) {
+        for (std::size_t i = mid; i < list.items.size(); ++i) {
+            list.items[i]->pendingSlot_[phase] = -1;
+            list.items[i]->phaseSlot_[phase] = static_cast<std::int32_t>(i);
+        }
+        return;
+    }
     std::inplace_merge(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(mid),
                        list.items.end(), less);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        list.items[i]->pendingSlot_[phase] = -1;
+        list.items[i]->phaseSlot_[phase] = static_cast<std::int32_t>(i);
+    }
 }
 
-void World::Compact(PhaseList& list) {
+void World::Compact(PhaseList& list, int phase) {
     if (!list.dirty) return;
     std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        list.items[i]->phaseSlot_[phase] = static_cast<std::int32_t>(i);
     list.dirty = false;
 }
 
@@ -134,7 +194,9 @@ void World::RunPendingStarts() {
     // Starts queued by Starts run in this same pass.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Behaviour* b = pendingStarts_[i];
-        b->startQueued_ = false;
+        if (b == nullptr) continue;  // freed while queued
+        b->startSlot_ = -1;
+        pendingStarts_[i] = nullptr;
         if (b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
         Guarded(*b, "Start", [b] { b->Start(); });
@@ -144,7 +206,7 @@ void World::RunPendingStarts() {
 
 void World::RunPhase(PhaseIndex phase) {
     PhaseList& list = phases_[phase];
-    MergePending(list);
+    MergePending(list, phase);
     const std::uint8_t bit = phase == kFixed    ? Behaviour::kFixedUpdate
                              : phase == kUpdate ? Behaviour::kUpdate
                                                 : Behaviour::kLateUpdate;
@@ -164,10 +226,11 @@ void World::RunPhase(PhaseIndex phase) {
         // The base hook clears the bit: the behaviour does not override it.
         if (list.items[i] == b && !(b->phases_ & bit)) {
             list.items[i] = nullptr;
+            b->phaseSlot_[phase] = -1;
             list.dirty = true;
         }
     }
-    Compact(list);
+    Compact(list, phase);
 }
 
 void World::RunFixedUpdate() {
@@ -194,6 +257,19 @@ void World::BroadcastApplicationPause(bool paused) {
 
 // ---- routines ----
 
+void World::Count(detail::RoutineState& s) {
+    if (s.hostBehaviour == nullptr) return;
+    ++s.hostBehaviour->liveRoutines_;
+    s.counted = true;
+}
+
+void World::Uncount(detail::RoutineState& s) {
+    if (!s.counted) return;
+    s.counted = false;
+    // The host's memory may be gone only once the host is destroyed, and then its count no longer matters.
+    if (auto host = s.host.lock(); host && host->alive) --s.hostBehaviour->liveRoutines_;
+}
+
 RoutineHandle World::StartRoutine(Behaviour* host, Routine routine, const Lifetime* lifetime) {
     if (!routine) return {};
     if (host == nullptr || host->IsDestroyed() || !host->gameObject()->activeInHierarchy()) {
@@ -215,6 +291,7 @@ RoutineHandle World::StartRoutine(Behaviour* host, Routine routine, const Lifeti
     }
     s->sequence = NextSequence();
     routines_.push_back(s);
+    Count(*s);
     RoutineHandle h(s);
     Resume(*s);
     return h;
@@ -232,6 +309,7 @@ std::shared_ptr<detail::RoutineState> World::StartNested(detail::RoutineState& p
     s->hasLifetime = parent.hasLifetime;
     s->sequence = NextSequence();
     routines_.push_back(s);
+    Count(*s);
     Resume(*s);
     return s;
 }
@@ -241,6 +319,7 @@ void World::StopRoutine(const RoutineHandle& h) {
     if (!s || s->finished || s->stopped) return;
     s->stopped = true;
     routinesDirty_ = true;
+    Uncount(*s);
     if (!s->running && s->handle) {
         s->handle.destroy();
         s->handle = {};
@@ -248,8 +327,10 @@ void World::StopRoutine(const RoutineHandle& h) {
 }
 
 void World::StopRoutinesOf(const Behaviour* host) {
-    for (auto& s : routines_) {
-        if (s->hostBehaviour == host && !s->finished && !s->stopped) StopRoutine(RoutineHandle(s));
+    if (host->liveRoutines_ == 0) return;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        detail::RoutineState& s = *routines_[i];
+        if (s.hostBehaviour == host && !s.finished && !s.stopped) StopRoutine(RoutineHandle(routines_[i]));
     }
 }
 
@@ -266,14 +347,38 @@ void World::Retire(detail::RoutineState& s) {
     s.handle.destroy();
     s.handle = {};
     routinesDirty_ = true;
-    // A routine awaiting this one goes on in the same frame.
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        detail::RoutineState* w = routines_[i].get();
-        if (w->wait.kind == detail::WaitKind::Routine && !w->running && w->handle &&
-            w->wait.nested.lock().get() == &s) {
-            w->wait.kind = detail::WaitKind::None;
-            Resume(*routines_[i]);
-        }
+    Uncount(s);
+    WakeWaiters(s);
+}
+
+void World::WakeWaiters(detail::RoutineState& s) {
+    if (s.waiter.expired() && s.moreWaiters.empty()) return;
+    // Still waiting for this one: a waiter may have been stopped, or gone on when this one was stopped.
+    auto waiting = [&s](const detail::RoutineState& w) {
+        return w.wait.kind == detail::WaitKind::Routine && !w.running && w.handle &&
+               w.wait.nested.lock().get() == &s;
+    };
+    auto resume = [this](detail::RoutineState& w) {
+        w.wait.kind = detail::WaitKind::None;
+        Resume(w);
+    };
+    // They go on in the same frame, in the order they were started (held here: resuming may end others).
+    std::shared_ptr<detail::RoutineState> first = s.waiter.lock();
+    s.waiter.reset();
+    if (s.moreWaiters.empty()) {
+        if (first && waiting(*first)) resume(*first);
+        return;
+    }
+    std::vector<std::shared_ptr<detail::RoutineState>> all;
+    all.reserve(s.moreWaiters.size() + 1);
+    if (first) all.push_back(std::move(first));
+    for (const auto& w : s.moreWaiters) {
+        if (auto locked = w.lock()) all.push_back(std::move(locked));
+    }
+    s.moreWaiters.clear();
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->sequence < b->sequence; });
+    for (const auto& w : all) {
+        if (waiting(*w)) resume(*w);
     }
 }
 
@@ -318,6 +423,8 @@ bool World::IsDue(const detail::RoutineState& s, detail::WaitKind phaseKind) con
         case WaitKind::While:
             return !w.predicate || !w.predicate();
         case WaitKind::Routine: {
+            // One that ended inside its own step woke its waiters then; this catches one stopped from
+            // outside.
             auto t = w.nested.lock();
             return !t || t->finished || t->stopped;
         }
@@ -379,8 +486,13 @@ void World::QueueDestroy(Object* target, float delaySeconds) {
     }
     destroyQueue_.push_back(target);
     if (auto* obj = dynamic_cast<SceneObject*>(target)) {
-        // The whole subtree reads as destroyed at once, and its routines stop now.
-        std::vector<SceneObject*> tree;
+        // The whole subtree reads as destroyed at once, and its routines stop now. The kept list serves the
+        // outermost call; one made from inside it (a stopped routine's clean-up that destroys) has its own.
+        const bool outer = !queueing_;
+        std::vector<SceneObject*> own;
+        std::vector<SceneObject*>& tree = outer ? queueTree_ : own;
+        queueing_ = true;
+        tree.clear();
         tree.push_back(obj);
         for (std::size_t i = 0; i < tree.size(); ++i) {
             for (Transform* c : tree[i]->transform()->Children()) tree.push_back(c->gameObject());
@@ -399,6 +511,8 @@ void World::QueueDestroy(Object* target, float delaySeconds) {
             for (auto& c : o->Components()) static_cast<Object*>(c.get())->LifeToken()->alive = false;
             o->LifeToken()->alive = false;
         }
+        tree.clear();
+        if (outer) queueing_ = false;
     } else if (auto* b = dynamic_cast<Behaviour*>(target)) {
         StopRoutinesOf(b);
         target->LifeToken()->alive = false;
@@ -427,21 +541,27 @@ void World::RunDestroyHooks(SceneObject& obj) {
     for (Transform* child : obj.transform()->Children()) RunDestroyHooks(*child->gameObject());
 }
 
-void World::FreeObject(SceneObject* obj) {
-    // Children first, then unlink from the parent.
-    const auto children = obj->transform()->Children();
-    for (Transform* c : children) FreeObject(c->gameObject());
-    if (Transform* p = obj->transform()->parent()) p->RemoveChild(obj->transform());
-    obj->transform()->parent_ = nullptr;
-    obj->transform()->children_.clear();
+void World::FreeObject(SceneObject* obj, bool unlinkFromParent) {
+    Transform* t = obj->transform();
+    // Children first. They go with this object, so they leave its list all at once, not one by one.
+    std::vector<Transform*> children;
+    children.swap(t->children_);
+    for (Transform* c : children) {
+        c->parent_ = nullptr;
+        FreeObject(c->gameObject(), false);
+    }
+    if (unlinkFromParent) {
+        if (Transform* p = t->parent()) p->RemoveChild(t);
+    }
+    t->parent_ = nullptr;
     for (auto& c : obj->Components()) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             OnBehaviourDisabled(*b);
-            std::erase(pendingStarts_, b);
+            DropPendingStart(*b);
         }
     }
-    auto it = std::find_if(objects_.begin(), objects_.end(), [obj](const auto& p) { return p.get() == obj; });
-    if (it != objects_.end()) objects_.erase(it);
+    Unlink(obj);
+    delete obj;
 }
 
 void World::FlushDestroyed() {
@@ -459,11 +579,22 @@ void World::FlushDestroyed() {
             ++i;
         }
     }
+    if (destroyQueue_.empty()) return;
+    // The kept lists serve the outermost flush; one started from inside it (a scene change in OnDestroy)
+    // uses lists of its own.
+    const bool outer = !flushing_;
+    std::vector<Object*> ownBatch;
+    std::vector<SceneObject*> ownObjects, ownTops;
+    std::vector<Object*>& batch = outer ? flushBatch_ : ownBatch;
+    std::vector<SceneObject*>& objects = outer ? flushObjects_ : ownObjects;
+    std::vector<SceneObject*>& tops = outer ? flushTops_ : ownTops;
+    flushing_ = true;
     // Hooks may destroy more: loop until the queue is empty.
     while (!destroyQueue_.empty()) {
-        std::vector<Object*> batch;
+        batch.clear();
         batch.swap(destroyQueue_);
-        std::vector<SceneObject*> objects;
+        objects.clear();
+        tops.clear();
         for (Object* target : batch) {
             if (auto* obj = dynamic_cast<SceneObject*>(target)) {
                 objects.push_back(obj);
@@ -477,7 +608,7 @@ void World::FlushDestroyed() {
                         Guarded(*b, "OnDisable", [b] { b->OnDisable(); });
                     }
                     OnBehaviourDisabled(*b);
-                    std::erase(pendingStarts_, b);
+                    DropPendingStart(*b);
                     if (b->awoken_) Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
                 }
                 auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(owner->Components());
@@ -486,19 +617,27 @@ void World::FlushDestroyed() {
                 if (it != comps.end()) comps.erase(it);
             }
         }
-        // Only the topmost destroyed objects: children go with them.
-        std::vector<SceneObject*> tops;
+        // Only the topmost destroyed objects: children go with them. The batch is marked so that finding
+        // an object's destroyed ancestor walks its parent chain only.
+        for (SceneObject* o : objects) o->destroyMark_ = SceneObject::kInDestroyBatch;
         for (SceneObject* o : objects) {
+            if (o->destroyMark_ == SceneObject::kDestroyTop) continue;  // listed twice
             bool underAnother = false;
-            for (Transform* p = o->transform()->parent(); p != nullptr; p = p->parent()) {
-                if (std::find(objects.begin(), objects.end(), p->gameObject()) != objects.end())
-                    underAnother = true;
+            for (Transform* p = o->transform()->parent(); p != nullptr && !underAnother; p = p->parent())
+                underAnother = p->gameObject()->destroyMark_ != 0;
+            if (!underAnother) {
+                o->destroyMark_ = SceneObject::kDestroyTop;
+                tops.push_back(o);
             }
-            if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
         }
+        for (SceneObject* o : objects) o->destroyMark_ = 0;
         for (SceneObject* o : tops) RunDestroyHooks(*o);
-        for (SceneObject* o : tops) FreeObject(o);
+        for (SceneObject* o : tops) FreeObject(o, true);
     }
+    batch.clear();
+    objects.clear();
+    tops.clear();
+    if (outer) flushing_ = false;
 }
 
 void World::DestroyNonPersistent() {
@@ -520,7 +659,11 @@ void World::DestroyEverything() {
         }
     }
     routines_.clear();
-    objects_.clear();
+    while (firstObject_ != nullptr) {
+        SceneObject* o = firstObject_;
+        Unlink(o);
+        delete o;
+    }
 }
 
 }  // namespace engine

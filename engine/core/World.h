@@ -17,6 +17,9 @@ class SceneObject;
 class Component;
 class Behaviour;
 class Runtime;
+namespace detail {
+enum class WaitKind : std::uint8_t;
+}
 
 class World {
 public:
@@ -28,7 +31,8 @@ public:
     // Every live (not destroyed) object, in creation order.
     std::vector<SceneObject*> Objects() const;
     std::vector<SceneObject*> RootObjects() const;
-    std::size_t ObjectCount() const { return objects_.size(); }
+    // Objects not yet freed, those destroyed in this frame included.
+    std::size_t ObjectCount() const { return objectCount_; }
 
     // Layer and tag changes are announced at once (physics filtering follows them).
     using ObjectListener = std::function<void(SceneObject&)>;
@@ -83,28 +87,42 @@ public:
 
 private:
     enum PhaseIndex { kFixed = 0, kUpdate = 1, kLate = 2, kPhaseCount = 3 };
+    // A phase's behaviours in call order. Each behaviour knows its index here (and in `pending`), so that
+    // taking it out is a store, not a search; a taken-out entry reads null until the list is compacted.
     struct PhaseList {
         std::vector<Behaviour*> items;
         std::vector<Behaviour*> pending;
         bool dirty = false;
     };
-    void MergePending(PhaseList& list);
-    void Compact(PhaseList& list);
+    void MergePending(PhaseList& list, int phase);
+    void Compact(PhaseList& list, int phase);
     void RunPhase(PhaseIndex phase);
+    void DropPendingStart(Behaviour& b);
     void Resume(detail::RoutineState& s);
     // Frees an ended routine's frame and resumes the routines awaiting it.
     void Retire(detail::RoutineState& s);
+    void WakeWaiters(detail::RoutineState& s);
+    // Keeps each host's count of live routines, so that stopping a host's routines skips the search when
+    // it has none.
+    void Count(detail::RoutineState& s);
+    void Uncount(detail::RoutineState& s);
     // A routine whose wait condition threw: logged with its host's name, and the routine ends.
     void EndByException(detail::RoutineState& s, const char* what);
     // Whether the routine's wait is over in this phase. May run the wait's condition, which may throw.
     bool IsDue(const detail::RoutineState& s, detail::WaitKind phaseKind) const;
     void ResumeWhere(detail::WaitKind kind);
     void CompactRoutines();
-    void FreeObject(SceneObject* obj);
+    // Frees the object and its subtree; a child freed with its parent skips leaving the parent's list.
+    void FreeObject(SceneObject* obj, bool unlinkFromParent);
     void RunDestroyHooks(SceneObject& obj);
+    void Link(SceneObject* obj);
+    void Unlink(SceneObject* obj);
 
     Runtime& runtime_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    // The world owns its objects through this list, in creation order, so that freeing one takes no search.
+    SceneObject* firstObject_ = nullptr;
+    SceneObject* lastObject_ = nullptr;
+    std::size_t objectCount_ = 0;
     PhaseList phases_[kPhaseCount];
     std::vector<Behaviour*> pendingStarts_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
@@ -116,6 +134,15 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Object*> destroyQueue_;
+    // Scratch lists of the destruction pass, kept so that destroying does not allocate. A pass started from
+    // inside another (a hook or a routine's clean-up that destroys, a scene change in OnDestroy) uses lists
+    // of its own.
+    std::vector<SceneObject*> queueTree_;
+    std::vector<Object*> flushBatch_;
+    std::vector<SceneObject*> flushObjects_;
+    std::vector<SceneObject*> flushTops_;
+    bool queueing_ = false;
+    bool flushing_ = false;
     std::vector<std::pair<int, ObjectListener>> layerListeners_;
     int nextListener_ = 1;
     std::uint64_t sequence_ = 0;

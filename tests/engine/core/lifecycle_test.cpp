@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
@@ -223,4 +226,111 @@ TEST(Lifecycle, ComponentLookupsByTypeAndInterface) {
     EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
     EXPECT_EQ(root->transform()->Find("mid/none"), nullptr);
     EXPECT_TRUE(leaf->transform()->IsChildOf(root->transform()));
+}
+
+// Every way a behaviour leaves the per-frame lists takes out that behaviour alone: the others keep being
+// called, in order, frame after frame, and one that comes back takes its place by creation order again.
+TEST(Lifecycle, TakingBehavioursOutLeavesTheOthersInOrder) {
+    using Ordered = probe::Ordered<0>;
+    struct World6 {
+        std::vector<SceneObject*> objects;
+        std::vector<Ordered*> behaviours;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World6&, Log&)> act;   // between two frames
+        Log next;                                 // the Updates of the frame after
+        std::function<void(World6&, Log&)> undo;  // then, if any
+        Log after;                                // the Updates of the frame after that
+    };
+    const Log all{"b0", "b1", "b2", "b3", "b4", "b5"};
+    const Log without2{"b0", "b1", "b3", "b4", "b5"};
+    const std::vector<Case> cases = {
+        {"disabled", [](World6& w, Log&) { w.behaviours[2]->set_enabled(false); }, without2,
+         [](World6& w, Log&) { w.behaviours[2]->set_enabled(true); }, all},
+        {"its object deactivated", [](World6& w, Log&) { w.objects[2]->SetActive(false); }, without2,
+         [](World6& w, Log&) { w.objects[2]->SetActive(true); }, all},
+        {"destroyed alone", [](World6& w, Log&) { engine::Destroy(w.behaviours[2]); }, without2, nullptr,
+         without2},
+        {"its object destroyed", [](World6& w, Log&) { engine::Destroy(w.objects[2]); }, without2, nullptr,
+         without2},
+        {"two destroyed, one made",
+         [](World6& w, Log& log) {
+             engine::Destroy(w.objects[2]);
+             engine::Destroy(w.behaviours[4]);
+             SceneObject::Create("b6")->AddComponent<Ordered>(log, "b6");
+         },
+         {"b0", "b1", "b3", "b5", "b6"},
+         nullptr,
+         {"b0", "b1", "b3", "b5", "b6"}},
+        {"made and destroyed before its first frame",
+         [](World6&, Log& log) {
+             auto* o = SceneObject::Create("b6");
+             o->AddComponent<Ordered>(log, "b6");
+             engine::Destroy(o);
+         },
+         all, nullptr, all},
+        {"disabled and enabled again before the next frame",
+         [](World6& w, Log&) {
+             w.behaviours[2]->set_enabled(false);
+             w.behaviours[2]->set_enabled(true);
+             w.behaviours[0]->set_enabled(false);
+         },
+         {"b1", "b2", "b3", "b4", "b5"},
+         [](World6& w, Log&) { w.behaviours[0]->set_enabled(true); },
+         all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        Runtime rt;
+        World6 w;
+        for (int i = 0; i < 6; ++i) {
+            const std::string id = "b" + std::to_string(i);
+            w.objects.push_back(SceneObject::Create(id));
+            w.behaviours.push_back(w.objects.back()->AddComponent<Ordered>(log, id));
+        }
+        rt.StepFrame();
+        ASSERT_EQ(log, all);
+        log.clear();
+        c.act(w, log);
+        rt.StepFrame();
+        EXPECT_EQ(log, c.next);
+        log.clear();
+        if (c.undo) c.undo(w, log);
+        rt.StepFrame();
+        EXPECT_EQ(log, c.after);
+    }
+}
+
+// The world's objects stay in creation order however they go, and each goes with its whole subtree.
+TEST(Lifecycle, ObjectsStayInCreationOrderAsTheyGo) {
+    Runtime rt;
+    auto names = [](const std::vector<SceneObject*>& objects) {
+        std::vector<std::string> out;
+        for (SceneObject* o : objects) out.push_back(o->name());
+        return out;
+    };
+    auto* a = SceneObject::Create("a");
+    auto* b = SceneObject::Create("b");
+    auto* c = SceneObject::Create("c", b);
+    SceneObject::Create("d", b);
+    SceneObject::Create("e", c);
+    SceneObject::Create("f");
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(rt.world().Objects()), (Names{"a", "b", "c", "d", "e", "f"}));
+    engine::Destroy(c);
+    EXPECT_EQ(names(rt.world().Objects()), (Names{"a", "b", "d", "f"})) << "destroyed objects leave at once";
+    EXPECT_EQ(rt.world().ObjectCount(), 6u) << "and are freed at the end of the frame";
+    rt.StepFrame();
+    EXPECT_EQ(rt.world().ObjectCount(), 4u);
+    ASSERT_EQ(b->transform()->childCount(), 1);
+    EXPECT_EQ(b->transform()->GetChild(0)->gameObject()->name(), "d");
+    engine::Destroy(a);
+    engine::Destroy(b);
+    SceneObject::Create("g");
+    rt.StepFrame();
+    EXPECT_EQ(names(rt.world().Objects()), (Names{"f", "g"}));
+    EXPECT_EQ(names(rt.world().RootObjects()), (Names{"f", "g"}));
+    EXPECT_EQ(rt.world().ObjectCount(), 2u);
 }

@@ -384,3 +384,155 @@ TEST(Routines, AConditionThatThrowsOnALaterPollEndsOnlyThatRoutine) {
         EXPECT_EQ(after, 3);
     }
 }
+
+// The routines awaiting one that ends go on in the same frame, in the order they were started (not the order
+// they began to wait); one stopped meanwhile stays stopped. One awaiting a routine stopped from outside goes
+// on at the next routine pass.
+TEST(Routines, TheEndOfARoutineWakesItsWaitersInStartOrder) {
+    Runtime rt;
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    std::vector<std::string> log;
+    auto target = h->StartRoutine([](std::vector<std::string>& l) -> Routine {
+        co_await engine::NextFrame{};
+        co_await engine::NextFrame{};
+        l.push_back("target@" + std::to_string(Time::frameCount()));
+    }(log));
+    auto waiter = [](std::vector<std::string>& l, engine::RoutineHandle t, std::string id,
+                     bool late) -> Routine {
+        if (late) co_await engine::NextFrame{};
+        co_await t;
+        l.push_back(id + "@" + std::to_string(Time::frameCount()));
+    };
+    h->StartRoutine(waiter(log, target, "first", true));  // begins to wait a frame later than "second"
+    auto stopped = h->StartRoutine(waiter(log, target, "stopped", false));
+    h->StartRoutine(waiter(log, target, "second", false));
+    auto forever = h->StartRoutine([]() -> Routine {
+        while (true) co_await engine::NextFrame{};
+    }());
+    h->StartRoutine(waiter(log, forever, "afterStop", false));
+    rt.StepFrame();
+    h->StopRoutine(stopped);
+    h->StopRoutine(forever);
+    rt.StepFrame();
+    rt.StepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"target@2", "first@2", "second@2", "afterStop@2"}));
+}
+
+namespace {
+// Counts copies of itself (moves are free), to see whether an await copies its condition.
+struct CountedCondition {
+    int* copies;
+    bool result;
+    CountedCondition(int* c, bool r) : copies(c), result(r) {}
+    CountedCondition(const CountedCondition& o) : copies(o.copies), result(o.result) { ++*copies; }
+    CountedCondition(CountedCondition&& o) noexcept = default;
+    bool operator()() const { return result; }
+};
+}  // namespace
+
+// A temporary wait hands its condition over; a named one keeps its own, so that it can be awaited again.
+TEST(Routines, AwaitingATemporaryConditionMovesItANamedOneIsCopied) {
+    Runtime rt;
+    auto* h = SceneObject::Create("h")->AddComponent<Host>();
+    struct Case {
+        const char* name;
+        std::function<Routine(int&, int&)> make;
+        int copies;
+        int awaits;
+    };
+    const std::vector<Case> cases = {
+        {"temporary Until",
+         [](int& copies, int& awaits) -> Routine {
+             co_await engine::Until{CountedCondition(&copies, true)};
+             ++awaits;
+         },
+         0, 1},
+        {"temporary While",
+         [](int& copies, int& awaits) -> Routine {
+             co_await engine::While{CountedCondition(&copies, false)};
+             ++awaits;
+         },
+         0, 1},
+        {"named Until, awaited twice",
+         [](int& copies, int& awaits) -> Routine {
+             engine::Until named{CountedCondition(&copies, true)};
+             co_await named;
+             ++awaits;
+             co_await named;
+             ++awaits;
+         },
+         2, 2},
+    };
+    for (const auto& c : cases) {
+        int copies = 0, awaits = 0;
+        h->StartRoutine(c.make(copies, awaits));
+        EXPECT_EQ(copies, c.copies) << c.name;
+        EXPECT_EQ(awaits, c.awaits) << c.name << ": the condition held each time";
+    }
+}
+
+namespace {
+struct Hooks : engine::Behaviour {
+    std::function<void()> fixed, update, late;
+    void FixedUpdate() override {
+        if (fixed) fixed();
+    }
+    void Update() override {
+        if (update) update();
+    }
+    void LateUpdate() override {
+        if (late) late();
+    }
+};
+
+// Resumed with `Wait` until frame 3, then awaits Seconds{0}; notes the frame it goes on in.
+template <class Wait>
+Routine SecondsZeroInFrame3(int& at) {
+    while (Time::frameCount() < 3) co_await Wait{};
+    co_await engine::Seconds{0};
+    at = static_cast<int>(Time::frameCount());
+}
+}  // namespace
+
+// Seconds{0} always waits for a later frame, wherever in a frame it is awaited: never the same one.
+TEST(Routines, ASecondsZeroAwaitedAfterTheFirstFrameResumesInTheNextFrame) {
+    auto waitZero = [](int& at) -> Routine {
+        co_await engine::Seconds{0};
+        at = static_cast<int>(Time::frameCount());
+    };
+    auto inFrame3 = [](Hooks* h, int& at, auto waitZeroFn) {
+        return [h, &at, waitZeroFn] {
+            if (Time::frameCount() == 3 && at == -1) {
+                at = 0;
+                h->StartRoutine(waitZeroFn(at));
+            }
+        };
+    };
+    struct Case {
+        const char* where;
+        std::function<void(Hooks*, int&)> arrange;
+        float timeScale;
+    };
+    const std::vector<Case> cases = {
+        {"a routine resumed in frame 3",
+         [](Hooks* h, int& at) { h->StartRoutine(SecondsZeroInFrame3<engine::NextFrame>(at)); }, 1},
+        {"a routine resumed at the end of frame 3",
+         [](Hooks* h, int& at) { h->StartRoutine(SecondsZeroInFrame3<engine::EndOfFrame>(at)); }, 1},
+        {"a routine resumed in a fixed step of frame 3",
+         [](Hooks* h, int& at) { h->StartRoutine(SecondsZeroInFrame3<engine::FixedStep>(at)); }, 1},
+        {"Update of frame 3", [&](Hooks* h, int& at) { h->update = inFrame3(h, at, waitZero); }, 1},
+        {"LateUpdate of frame 3", [&](Hooks* h, int& at) { h->late = inFrame3(h, at, waitZero); }, 1},
+        {"FixedUpdate of frame 3", [&](Hooks* h, int& at) { h->fixed = inFrame3(h, at, waitZero); }, 1},
+        {"Update of frame 3, time standing still",
+         [&](Hooks* h, int& at) { h->update = inFrame3(h, at, waitZero); }, 0},
+    };
+    for (const auto& c : cases) {
+        Runtime rt;
+        auto* h = SceneObject::Create("h")->AddComponent<Hooks>();
+        Time::set_timeScale(c.timeScale);
+        int at = -1;
+        c.arrange(h, at);
+        for (int frame = 1; frame <= 6; ++frame) rt.StepFrame(0.02f, 0.02f);  // one fixed step per frame
+        EXPECT_EQ(at, 4) << c.where;
+    }
+}
