@@ -1,0 +1,67 @@
+#pragma once
+// The base of the level modes: one plain object per battle build, made by GetLevelMode from the battle's
+// LevelType and kept until the next rebuild. A mode spawns bots through the bot controller on its timers,
+// counts the battle clock down once a second (BattleData::Settlement.PvpCountdown), reacts to the
+// player's hits and ends the battle by sending "MODE_CheckGameOver".
+//
+// Its routines run on the persistent host Game, bound to the mode's lifetime: a dropped mode's routines
+// stop and its listener on the player's hits does nothing. Every wait counts scaled game time.
+#include <cstdint>
+#include <memory>
+
+#include "battle/data/BattleEnums.h"
+#include "battle/records/vDamage.h"
+#include "core/random/WeightNum.h"
+#include "data/level/LevelSingleData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+class LevelModeBase {
+public:
+    virtual ~LevelModeBase();
+
+    std::shared_ptr<LevelSingleData> levelData;
+    std::unique_ptr<WeightNum<AISingleTData>> tDatas;
+    std::unique_ptr<WeightNum<AISingleTData>> ctDatas;
+    engine::RoutineHandle spawnTCor;
+    engine::RoutineHandle spawnCTCor;
+    bool isSpawningT = false;
+    bool isSpawningCT = false;
+    // The prepared waits, in seconds of game time.
+    float tSpawnDuration = 0;
+    float ctSpawnDuration = 0;
+    bool isPlayerIsDead = false;
+    bool isActive = false;
+    float waitTime = 1.0f;
+    engine::RoutineHandle waitCor;
+
+    // A new mode object for the level type (MissionMode for every type without a mode of its own).
+    static std::shared_ptr<LevelModeBase> GetLevelMode(LevelType mode);
+
+    virtual void InitLevel(std::shared_ptr<LevelSingleData> data);
+    virtual void EnabledLevel();
+    virtual void DisabledLevel();
+    virtual void OnPlayerGetDamage(vDamage& damage);
+    virtual void StartSpawnT() {}
+    virtual void StopSpawnT();
+    virtual void StartSpawnCT() {}
+    virtual void StopSpawnCT();
+    virtual void CheckCountdown() {}
+    virtual void CheckCountdownOver() {}
+
+    void StartTime();
+    void StopTime();
+    bool IsPvpModeOver() const;
+    void SendUpdateUI() const;
+    static void SendLevelEnd(GameOverState state);
+    static void SendAddKillInfo(bool isTDead, const std::string& killed, vDamage* damage);
+
+protected:
+    // Starts a routine of this mode on Game; it stops when the mode goes.
+    engine::RoutineHandle StartOnGame(engine::Routine routine);
+    static void StopOnGame(engine::RoutineHandle& handle);
+    engine::Lifetime lifetime_;
+
+private:
+    engine::Routine StartTimeEvent();
+};

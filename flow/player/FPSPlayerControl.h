@@ -1,0 +1,68 @@
+#pragma once
+// Owns the player's single first-person object for the whole run and drives its battle life: spawning at
+// a point of the player's area with body, health and weapons readied; switching it with the battle;
+// buffs; spawn protection; healing; the zombie skill; the offers when the current gun is empty; the body
+// left where the player fell; the spectator view; and the turn into a zombie. The body, weapons and
+// cameras are the player's own (PlayerParts.h); this controller only calls them.
+// Persistent singleton; main thread only.
+#include <cstdint>
+#include <memory>
+
+#include "bots/framework/vHealthController.h"
+#include "core/singleton/PersistentSingleton.h"
+#include "data/config/ConfigEnums.h"
+#include "engine/core/Routine.h"
+#include "flow/player/PlayerParts.h"
+#include "services/ads/LogAdType.h"
+
+namespace engine {
+class Template;
+}
+
+class FPSPlayerControl : public PersistentSingleton<FPSPlayerControl> {
+public:
+    static constexpr const char* kTypeName = "FPSPlayerControl";
+
+    engine::Weak<engine::SceneObject> playerObj;
+    IFPSController* playerMgr = nullptr;
+    engine::Weak<vHealthController> playerHealthMgr;
+    IFPSWeaponManager* playerWeaponMgr = nullptr;
+    engine::Weak<engine::Transform> playerTrans;
+    engine::Weak<engine::Transform> playerCameraTrans;
+    engine::RoutineHandle immortalCor;
+    engine::Weak<engine::SceneObject> player3rdObj;
+    bool isOpenAmmoUI = false;
+    ICameraFollowWithCollision* followCamera = nullptr;
+    engine::Weak<engine::SceneObject> followCameraObj;
+    engine::RoutineHandle switchToAICor;
+
+    // Takes the player template from its pool (a logged nothing when it is not there).
+    void Awake() override;
+    // Whether a player object with health is there to battle with.
+    bool HasPlayer() const { return playerHealthMgr.Get() != nullptr; }
+
+    void SpawnPlayer(bool resetData, bool resetPlayerPosition);
+    void SetActive(bool active);
+    void UpdateBuffEfect();
+    void SetImmortal(bool able);
+    void StopImmortal();
+    void AddHealth(float addRate);
+    void Skill(bool able);
+    void CheckAmmoNone();
+    void OnGetAmmo(FPSPropType propType, LogAdType adType, bool pause);
+    void OnGetAmmoRes(bool succ);
+    void SpawnRagdoll(const std::shared_ptr<engine::Template>& prefab, bool deathAni);
+    void DisposeRagdoll();
+    void BecomeWatcher();
+    void OnSwitchTarget();
+    void StopSwitchToAI();
+    void DisposeWatcher();
+    void BecomeZombie();
+    void DisposePlayer();
+
+private:
+    engine::Routine ImmortalRoutine();
+    engine::Routine SwitchToAIRoutine();
+    bool active_ = false;
+    bool watching_ = false;
+};
