@@ -110,6 +110,12 @@ constexpr RowReserver kRowReservers[kConfigTableCount] = {
 #undef SKIRMISH_CONFIG_ROW_RESERVER
 };
 
+// The table index a top-level tag names, when it is a row tag. Any 32-bit tag may stand in a damaged file,
+// so the difference is taken in 64 bits.
+std::int64_t TableOfTag(std::int32_t tag) {
+    return std::int64_t{tag} - MakeConfigTag(ConfigValueKind::Row, 0);
+}
+
 // Counts the top-level rows of each table by hopping over row lengths, so the lists are allocated once.
 // Only a size hint: it stops at anything unusual and leaves the checks to the real read.
 void ReserveTables(const ConfigReader& at, Config& config) {
@@ -118,7 +124,7 @@ void ReserveTables(const ConfigReader& at, Config& config) {
     try {
         for (;;) {
             const std::int32_t tag = r.ReadTag();
-            const std::int32_t table = tag - MakeConfigTag(ConfigValueKind::Row, 0);
+            const std::int64_t table = TableOfTag(tag);
             if (table < 0 || table >= kConfigTableCount) break;
             r.SkipValue(tag);
             ++counts[table];
@@ -136,7 +142,7 @@ void Config::Deserialize(ConfigReader& reader) {
     for (;;) {
         const std::int32_t tag = reader.ReadTag();
         if (tag == -1) break;
-        const std::int32_t table = tag - MakeConfigTag(ConfigValueKind::Row, 0);
+        const std::int64_t table = TableOfTag(tag);
         if (table >= 0 && table < kConfigTableCount)
             kRowReaders[table](reader, *this);
         else

@@ -179,7 +179,11 @@ void ReadEntry(SceneDescription& d, const Json& o, std::size_t index) {
         reflect::FieldCodec<std::string>::Read(*n, e.name, scope);
     }
     ctx.objectPath = e.name;
-    for (const auto& [key, value] : o.items()) {
+    for (const auto& item : o.items()) {
+        // Named, not bound: a lambda below refers to the value, which a structured binding cannot give
+        // every compiler we build with.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         ReadScope::Enter at(scope, key);
         if (!EntryKeys().count(key))
             scope.Fail(

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -283,6 +284,17 @@ const FileCase kCases[] = {
          EXPECT_EQ(c.Weapons[0].ID, 2);
          EXPECT_EQ(c.Weapons[0].Type, FPSShooterWeaponType::M4A1);
          EXPECT_EQ(c.Weapons[0].UnlockType, WeaponUnlockType::Energy);
+         EXPECT_EQ(TotalRows(c), 1u);
+     }},
+    {"TopLevelTagsAtTheEndsOfTheInt32RangeAreUnknownTags",
+     [] {
+         // Found by fuzzing: telling a row tag from the others must not overflow on the extreme tags.
+         return File(Cat({Int32s({std::numeric_limits<std::int32_t>::min()}), WeaponRow(1, 5),
+                          Int32s({std::numeric_limits<std::int32_t>::max()})}));
+     },
+     ConfigHeaderResult::Ok, "",
+     [](const Config& c) {
+         ASSERT_EQ(c.Weapons.size(), 1u);
          EXPECT_EQ(TotalRows(c), 1u);
      }},
     {"DuplicateIDInOneTable",
