@@ -26,42 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string_view kKeys[] = {
-    LocalData::QV_FireRotateSpeed,
-    LocalData::QV_MusicVolume,
-    LocalData::QV_UserActionState,
-    LocalData::QV_TouchRotateSpeed,
-    LocalData::QV_ScopeRotateSpeed,
-    LocalData::QV_AutoFire,
-    LocalData::QV_AutoLock,
-    LocalData::QV_LastCloseAppTime,
-    LocalData::QV_LastLogTime,
-    LocalData::QV_FirstInitStarRewardTime,
-    LocalData::QV_SignInRewardProgress,
-    LocalData::QV_IsGetSignInRewardToday,
-    LocalData::QV_CurrentLevel,
-    LocalData::QV_CurrentFloor,
-    LocalData::QV_IsFirstEnter,
-    LocalData::QV_PlayerGold,
-    LocalData::QV_PlayerName,
-    LocalData::QV_PlayerIcon,
-    LocalData::QV_PlayerCountry,
-    LocalData::QV_PlayerConversionSource,
-    LocalData::QV_KillCount,
-    LocalData::QV_LevelStarState,
-    LocalData::QV_PropState,
-    LocalData::QV_ShotWeaponState,
-    LocalData::QV_MeleeWeaponState,
-    LocalData::QV_StarRewardState,
-    LocalData::QV_PlayerBaseAttribute,
-    LocalData::QV_TaskData,
-    LocalData::QV_PVPMapUnlcokData,
-    LocalData::QV_FunctionFireOpenState,
-    LocalData::QV_FirstClimbTowerTime,
-    LocalData::QV_ClimbTowerData,
-    LocalData::QV_MilitaryRankAwardData,
-    LocalData::QV_ClearGameData,
-};
+constexpr const auto& kKeys = LocalData::kAllKeys;
 
 fs::path gSaves;
 

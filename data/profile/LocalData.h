@@ -18,6 +18,7 @@
 // could not answer) is not an absent key: taken for one, it would make a good profile look new and be
 // rewritten with defaults, so Init then writes nothing and returns false.
 // Main thread only.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -72,6 +73,43 @@ public:
     static constexpr std::string_view QV_ClimbTowerData = "QORV_ClimbTowerData";
     static constexpr std::string_view QV_MilitaryRankAwardData = "QORV_MilitaryRankAwardData";
     static constexpr std::string_view QV_ClearGameData = "QORV_LocalData";
+    // Every key above, in the same order.
+    static constexpr std::array<std::string_view, 34> kAllKeys = {
+        QV_FireRotateSpeed,
+        QV_MusicVolume,
+        QV_UserActionState,
+        QV_TouchRotateSpeed,
+        QV_ScopeRotateSpeed,
+        QV_AutoFire,
+        QV_AutoLock,
+        QV_LastCloseAppTime,
+        QV_LastLogTime,
+        QV_FirstInitStarRewardTime,
+        QV_SignInRewardProgress,
+        QV_IsGetSignInRewardToday,
+        QV_CurrentLevel,
+        QV_CurrentFloor,
+        QV_IsFirstEnter,
+        QV_PlayerGold,
+        QV_PlayerName,
+        QV_PlayerIcon,
+        QV_PlayerCountry,
+        QV_PlayerConversionSource,
+        QV_KillCount,
+        QV_LevelStarState,
+        QV_PropState,
+        QV_ShotWeaponState,
+        QV_MeleeWeaponState,
+        QV_StarRewardState,
+        QV_PlayerBaseAttribute,
+        QV_TaskData,
+        QV_PVPMapUnlcokData,
+        QV_FunctionFireOpenState,
+        QV_FirstClimbTowerTime,
+        QV_ClimbTowerData,
+        QV_MilitaryRankAwardData,
+        QV_ClearGameData,
+    };
 
     // --- Fields
     bool isClearData = false;

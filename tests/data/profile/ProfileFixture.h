@@ -184,40 +184,7 @@ protected:
 };
 
 inline const std::vector<std::string_view>& AllKeys() {
-    static const std::vector<std::string_view> keys = {LocalData::QV_FireRotateSpeed,
-                                                       LocalData::QV_MusicVolume,
-                                                       LocalData::QV_UserActionState,
-                                                       LocalData::QV_TouchRotateSpeed,
-                                                       LocalData::QV_ScopeRotateSpeed,
-                                                       LocalData::QV_AutoFire,
-                                                       LocalData::QV_AutoLock,
-                                                       LocalData::QV_LastCloseAppTime,
-                                                       LocalData::QV_LastLogTime,
-                                                       LocalData::QV_FirstInitStarRewardTime,
-                                                       LocalData::QV_SignInRewardProgress,
-                                                       LocalData::QV_IsGetSignInRewardToday,
-                                                       LocalData::QV_CurrentLevel,
-                                                       LocalData::QV_CurrentFloor,
-                                                       LocalData::QV_IsFirstEnter,
-                                                       LocalData::QV_PlayerGold,
-                                                       LocalData::QV_PlayerName,
-                                                       LocalData::QV_PlayerIcon,
-                                                       LocalData::QV_PlayerCountry,
-                                                       LocalData::QV_PlayerConversionSource,
-                                                       LocalData::QV_KillCount,
-                                                       LocalData::QV_LevelStarState,
-                                                       LocalData::QV_PropState,
-                                                       LocalData::QV_ShotWeaponState,
-                                                       LocalData::QV_MeleeWeaponState,
-                                                       LocalData::QV_StarRewardState,
-                                                       LocalData::QV_PlayerBaseAttribute,
-                                                       LocalData::QV_TaskData,
-                                                       LocalData::QV_PVPMapUnlcokData,
-                                                       LocalData::QV_FunctionFireOpenState,
-                                                       LocalData::QV_FirstClimbTowerTime,
-                                                       LocalData::QV_ClimbTowerData,
-                                                       LocalData::QV_MilitaryRankAwardData,
-                                                       LocalData::QV_ClearGameData};
+    static const std::vector<std::string_view> keys(LocalData::kAllKeys.begin(), LocalData::kAllKeys.end());
     return keys;
 }
 
