@@ -139,7 +139,7 @@ int KillCount() {
 TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
     // A new profile, then step 0: every key of the stream written whole.
     Apply(*Start(), 0);
-    engine::SaveStore::SetDirectory(dir_);  // closed: a child must never share the parent's connection
+    engine::SaveStore::SetDirectory(dir_.path());  // closed: a child must never share the parent's connection
 
     std::mt19937 rng(20240313);
     std::uniform_int_distribution<int> phase(0, 7);
@@ -156,7 +156,7 @@ TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            Writer(dir_, done + 1, fds[1]);
+            Writer(dir_.path(), done + 1, fds[1]);
         }
         close(fds[1]);
         int returned = done;
@@ -179,7 +179,7 @@ TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
         close(fds[0]);
 
         {
-            engine::SaveStore store(dir_);
+            engine::SaveStore store(dir_.path());
             ASSERT_TRUE(store.IsOpen()) << "after kill " << round << ": " << store.LastError();
             const auto held = Read(store);
             ASSERT_TRUE(held) << "after kill " << round << ": a key is missing or holds a torn value";
@@ -207,7 +207,7 @@ TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
             EXPECT_EQ(p.killCount, w[Kills]);
             EXPECT_EQ(p.playerConversionSource, "s" + std::to_string(w[Source]));
         }
-        engine::SaveStore::SetDirectory(dir_);
+        engine::SaveStore::SetDirectory(dir_.path());
     }
     // Every kill that waited for a save moved the stream on.
     EXPECT_GE(done, streaming);
