@@ -4,8 +4,6 @@
 //
 // Kills per run: SKIRMISH_KILLTEST_KILLS (default 200); scripts/killtest N runs N.
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,6 +15,7 @@
 #include <thread>
 
 #include "tests/data/profile/ProfileFixture.h"
+#include "tests/support/Child.h"
 
 namespace profile_test {
 namespace {
@@ -171,12 +170,8 @@ TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
             ++streaming;
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         }
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: status " << status;
-        for (int n = 0; read(fds[0], &n, sizeof n) == sizeof n;) returned = n;
-        close(fds[0]);
+        ASSERT_TRUE(test_support::KillAndReap(child));
+        returned = test_support::LastReport(fds[0], returned);
 
         {
             engine::SaveStore store(dir_.path());

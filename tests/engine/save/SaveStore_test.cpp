@@ -1,10 +1,8 @@
 #include "engine/save/SaveStore.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "engine/base/Debug.h"
 #include "engine/base/StaticReset.h"
 #include "tests/engine/save/FaultVfs.h"
+#include "tests/support/Child.h"
 #include "tests/support/Env.h"
 #include "tests/support/Log.h"
 #include "tests/support/TempDir.h"
@@ -254,12 +253,8 @@ TEST_F(SaveStoreTest, KilledWriterLosesNoCompletedSaveAndTearsNoValue) {
     int reported = -1;
     int n = 0;
     while (reported < 400 && read(fds[0], &n, sizeof n) == sizeof n) reported = n;
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: status " << status;
-    while (read(fds[0], &n, sizeof n) == sizeof n) reported = n;
-    close(fds[0]);
+    ASSERT_TRUE(test_support::KillAndReap(child));
+    reported = test_support::LastReport(fds[0], reported);
     ASSERT_GE(reported, 400);
 
     SaveStore store(dir_);
