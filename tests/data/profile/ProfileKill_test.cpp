@@ -2,17 +2,21 @@
 // whole-profile batches, and is killed with SIGKILL at a random moment; the profile then opens and holds
 // exactly the saves that returned before the kill, plus at most the one that was under way, whole.
 //
-// Kills per run: SKIRMISH_KILLTEST_KILLS (default 200); scripts/killtest N runs N.
+// Kills per run: SKIRMISH_KILLTEST_KILLS (default 200), shared by four lanes that run side by side, each
+// over a profile of its own; scripts/killtest N runs N.
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/data/profile/ProfileFixture.h"
 #include "tests/support/Child.h"
@@ -135,46 +139,43 @@ int KillCount() {
     }
 }
 
-TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
-    // A new profile, then step 0: every key of the stream written whole.
-    Apply(*Start(), 0);
-    engine::SaveStore::SetDirectory(dir_.path());  // closed: a child must never share the parent's connection
+// What one lane saw: the steps its store holds at the end, the kills that fell after a save had returned, and
+// those where the store held one step more than had been reported.
+struct LaneCounts {
+    int steps = 0;
+    int streaming = 0;
+    int underWay = 0;
+};
 
-    std::mt19937 rng(20240313);
+// One lane: `kills` writers in turn over the profile in `dir` (which holds step 0), each killed at a random
+// moment, and the profile checked after each kill.
+void RunLane(const std::string& dir, int kills, unsigned seed, LaneCounts& counts) {
+    SCOPED_TRACE("the lane in " + dir);
+    std::mt19937 rng(seed);
     std::uniform_int_distribution<int> phase(0, 7);
     std::uniform_int_distribution<int> startDelayUs(0, 5000);
     std::uniform_int_distribution<int> delayUs(0, 20000);
-    int done = 0;       // the steps the store is known to hold
-    int streaming = 0;  // kills that fell after a save had returned
-    int underWay = 0;
-    const int kills = KillCount();
+    int& done = counts.steps;  // the steps the store is known to hold
     for (int round = 0; round < kills; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Writer(dir_.path(), done + 1, fds[1]);
-        }
-        close(fds[1]);
+        const auto child = test_support::ForkReporting([&](int report) { Writer(dir, done + 1, report); });
+        ASSERT_GT(child.pid, 0);
         int returned = done;
         // Most kills fall while the stream runs (after its first save returned); some while the writer is
         // still opening the profile.
         if (phase(rng) == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(startDelayUs(rng)));
         } else {
-            pollfd ready{fds[0], POLLIN, 0};
+            pollfd ready{child.reports, POLLIN, 0};
             ASSERT_EQ(poll(&ready, 1, 20000), 1) << "the writer saved nothing for 20 s";
-            ASSERT_EQ(read(fds[0], &returned, sizeof returned), static_cast<ssize_t>(sizeof returned));
-            ++streaming;
+            ASSERT_EQ(read(child.reports, &returned, sizeof returned), static_cast<ssize_t>(sizeof returned));
+            ++counts.streaming;
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         }
-        ASSERT_TRUE(test_support::KillAndReap(child));
-        returned = test_support::LastReport(fds[0], returned);
+        ASSERT_TRUE(test_support::KillAndReap(child.pid));
+        returned = test_support::LastReport(child.reports, returned);
 
         {
-            engine::SaveStore store(dir_.path());
+            engine::SaveStore store(dir);
             ASSERT_TRUE(store.IsOpen()) << "after kill " << round << ": " << store.LastError();
             const auto held = Read(store);
             ASSERT_TRUE(held) << "after kill " << round << ": a key is missing or holds a torn value";
@@ -187,11 +188,12 @@ TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
                     << "after kill " << round << ", steps up to " << returned << " returned; the store holds "
                     << Describe(*held);
                 done = returned + 1;
-                ++underWay;
+                ++counts.underWay;
             }
         }
         // The game opens the profile over it: every key reads as written.
         {
+            engine::SaveStore::SetDirectory(dir);
             LocalData p;
             p.ReadAll();
             const Writers w = After(done);
@@ -202,13 +204,55 @@ TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
             EXPECT_EQ(p.killCount, w[Kills]);
             EXPECT_EQ(p.playerConversionSource, "s" + std::to_string(w[Source]));
         }
-        engine::SaveStore::SetDirectory(dir_.path());
+        engine::SaveStore::SetDirectory(dir);  // closed again before the next fork
     }
-    // Every kill that waited for a save moved the stream on.
-    EXPECT_GE(done, streaming);
-    RecordProperty("steps", done);
-    RecordProperty("killsWhileStreaming", streaming);
-    RecordProperty("killedWithAStepUnreported", underWay);
+}
+
+// Lanes side by side, each over a profile folder of its own, so the kills take a fraction of the time.
+constexpr int kLanes = 4;
+
+TEST_F(ProfileTest, AKilledWriterLosesNoReturnedSaveAndTearsNoBatch) {
+    const int kills = KillCount();
+    const int lanes = std::min(kills, kLanes);
+    // Each lane starts from a new profile, then step 0: every key of the stream written whole.
+    std::vector<std::string> dirs;
+    for (int lane = 0; lane < lanes; ++lane) {
+        dirs.push_back((dir_ / ("lane" + std::to_string(lane))).string());
+        engine::SaveStore::SetDirectory(dirs.back());
+        Apply(*Start(), 0);
+    }
+    engine::SaveStore::SetDirectory(dir_.path());  // closed: a child must never share the parent's connection
+
+    // A lane runs in a child of its own; its failures are reported there, and its exit status says whether
+    // there were any.
+    std::vector<test_support::ReportingChild> running;
+    for (int lane = 0; lane < lanes; ++lane) {
+        const int share = kills / lanes + (lane < kills % lanes ? 1 : 0);
+        running.push_back(test_support::ForkReporting([&](int report) {
+            LaneCounts counts;
+            RunLane(dirs[lane], share, 20240313u + static_cast<unsigned>(lane), counts);
+            std::fflush(stdout);
+            if (::testing::Test::HasFailure()) _exit(1);
+            if (write(report, &counts, sizeof counts) != sizeof counts) _exit(2);
+        }));
+        ASSERT_GT(running.back().pid, 0);
+    }
+    LaneCounts total;
+    for (int lane = 0; lane < lanes; ++lane) {
+        LaneCounts counts;
+        const bool reported = read(running[lane].reports, &counts, sizeof counts) == sizeof counts;
+        close(running[lane].reports);
+        EXPECT_TRUE(test_support::ExitsCleanly(running[lane].pid)) << "lane " << lane;
+        if (!reported) continue;
+        // Every kill that waited for a save moved the stream on.
+        EXPECT_GE(counts.steps, counts.streaming) << "lane " << lane;
+        total.steps += counts.steps;
+        total.streaming += counts.streaming;
+        total.underWay += counts.underWay;
+    }
+    RecordProperty("steps", total.steps);
+    RecordProperty("killsWhileStreaming", total.streaming);
+    RecordProperty("killedWithAStepUnreported", total.underWay);
 }
 
 }  // namespace

@@ -236,25 +236,19 @@ Item MakeItem(int n) {
 }
 
 TEST_F(SaveStoreTest, KilledWriterLosesNoCompletedSaveAndTearsNoValue) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
+    const auto child = test_support::ForkReporting([&](int report) {
         SaveStore store(dir_);
         for (int n = 0; n < 1000000; ++n) {
             if (!store.Save("item/" + std::to_string(n), MakeItem(n)) || !store.Save("counter", n)) _exit(3);
-            if (write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
+            if (write(report, &n, sizeof n) != sizeof n) _exit(4);
         }
-        _exit(0);
-    }
-    close(fds[1]);
+    });
+    ASSERT_GT(child.pid, 0);
     int reported = -1;
     int n = 0;
-    while (reported < 400 && read(fds[0], &n, sizeof n) == sizeof n) reported = n;
-    ASSERT_TRUE(test_support::KillAndReap(child));
-    reported = test_support::LastReport(fds[0], reported);
+    while (reported < 400 && read(child.reports, &n, sizeof n) == sizeof n) reported = n;
+    ASSERT_TRUE(test_support::KillAndReap(child.pid));
+    reported = test_support::LastReport(child.reports, reported);
     ASSERT_GE(reported, 400);
 
     SaveStore store(dir_);
