@@ -8,6 +8,7 @@
 #include "engine/base/Debug.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
+#include "flow/audio/FPSBattleAudioControl.h"
 #include "flow/battle/FPSBattleControl.h"
 #include "flow/player/FPSPlayerControl.h"
 #include "flow/ui/FPSUIControl.h"
@@ -35,6 +36,13 @@ void FPSGameControl::Awake() {
     }
     gInstance = this;
     engine::DontDestroyOnLoad(gameObject());
+    // Start-up is over when the menu scene comes: the battle sounds take the catalogue's audio record and
+    // the facade becomes the wallet's presenter and the services' tip.
+    if (Global* boot = Global::instance(); boot != nullptr && boot->preCreatedData) {
+        FPSBattleAudioControl::Instance()->InitData(std::shared_ptr<const PreCreatedAudioAssets>(
+            boot->preCreatedData, &boot->preCreatedData->audioAssets));
+    }
+    FPSUIControl::Install();
     if (sceneUI == nullptr) sceneUI = gameObject()->GetComponentInChildren<ISceneUI>(true);
     if (loadingUI == nullptr) loadingUI = gameObject()->GetComponentInChildren<ILoadingUI>(true);
     if (WeaponModel == nullptr)

@@ -8,7 +8,8 @@
 // The menu, the loading panel and the weapon preview are the menu's (above this layer); their components
 // implement the interfaces below and sit on this object or its children, where Awake finds them. A level
 // the content cannot carry (BattleData::CanStartLevel), or whose scene does not load, is refused with a
-// logged error and the menu comes back. Main thread only.
+// logged error and the menu comes back. Its creation takes over the battle sounds from start-up and
+// registers the interface facade. Main thread only.
 #include <cstdint>
 #include <functional>
 

@@ -5,16 +5,14 @@
 #include "engine/base/StaticReset.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Time.h"
+#include "flow/game/FPSGameControl.h"
 #include "services/analytics/RUQ.h"
 #include "ui/menu/LoadingUI.h"
 
 ENGINE_REFLECT(MainUI, ENGINE_BASE(engine::Behaviour), ENGINE_FIELDS(waitTxt, logoAniTime, remoteCfgTimeout));
 
 namespace {
-engine::StaticReset gReset([] {
-    MainUI::FirstEnterGame = nullptr;
-    MainUI::MenuEntered = false;
-});
+engine::StaticReset gReset([] { MainUI::MenuEntered = false; });
 }
 
 void MainUI::Awake() {
@@ -95,5 +93,6 @@ void MainUI::CheckStartGame() {
 void MainUI::OnSceneLoadEnd() {
     RUQ::Instance()->LogEnterGame();
     MenuEntered = true;
-    if (FirstEnterGame) FirstEnterGame();
+    // The menu scene's top-level controller takes over: the first entry into the menu, or the first battle.
+    if (FPSGameControl* game = FPSGameControl::Instance()) game->FirstEnterGame();
 }

@@ -3,7 +3,8 @@
 // boot component asks for it, for a remote-configuration signal (nothing raises it, so its time-out ends
 // the wait), then loads the menu scene with a progress text and hands over to the top-level controller.
 // A start-up that stops shows its reason here instead of a progress text; a menu scene that does not load
-// stops start-up. What start-up repaired on the way is shown above the text.
+// stops start-up. What start-up repaired on the way is shown above the text. The menu scene's top-level
+// controller (FPSGameControl) takes over once the menu scene has loaded.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -22,9 +23,6 @@ public:
     float waitDt = 0.0f;
     bool waitRemoteComplete = false;
 
-    // The top-level controller's first entry into the menu (FPSGameControl.FirstEnterGame); the battle flow
-    // plugs it in. Called once, after the menu scene has loaded.
-    static inline std::function<void()> FirstEnterGame;
     // Whether the menu scene has loaded and been handed over (for the runner and tests).
     static inline bool MenuEntered = false;
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/game/FPSGameControl.h"
 #include "ui/menu/LoadingUI.h"
 #include "ui/menu/MainUI.h"
 
@@ -26,5 +27,23 @@ void RegisterStartupContent() {
         text->alignment = engine::TextAnchor::MiddleCenter;
         auto* screen = root.AddComponent<MainUI>();
         screen->waitTxt = text;
+    });
+    // The menu scene's top-level controller with the loading panel it shows while a battle is prepared.
+    engine::Template::RegisterBuilder("UI/GameControl", [](engine::SceneObject& root) {
+        engine::SceneObject* panel =
+            engine::SceneObject::CreateWith<engine::RectTransform>("LoadingUI", &root);
+        panel->AddComponent<engine::Canvas>()->set_sortingOrder(90);
+        engine::SceneObject* label =
+            engine::SceneObject::CreateWith<engine::RectTransform>("ProgressTxt", panel);
+        auto* rect = static_cast<engine::RectTransform*>(label->transform());
+        rect->set_anchorMin({0.5f, 0.0f});
+        rect->set_anchorMax({0.5f, 0.0f});
+        rect->set_sizeDelta({600.0f, 60.0f});
+        rect->set_anchoredPosition({0.0f, 80.0f});
+        auto* text = label->AddComponent<engine::Text>();
+        text->fontSize = 28;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        panel->AddComponent<LoadingUI>()->progressUI = text;
+        root.AddComponent<FPSGameControl>();
     });
 }

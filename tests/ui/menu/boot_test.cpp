@@ -309,6 +309,8 @@ TEST_F(BootTest, PauseStoresTheLastCloseTimeOnlyOnceTheProfileExists) {
 TEST_F(BootTest, WarmUpOfTwoModesWarmsOnlyWhatIsCold) {
     engine::Runtime rt;
     Use(root_ / "save");
+    // A returning player: a first launch goes straight into a battle, which warms the mission's pools itself.
+    ASSERT_TRUE(engine::SaveStore::Default().Save("QORV_IsFirstEnter", false));
     ASSERT_TRUE(RunBootToMenu(rt, 2000).ok);
     int calls = 0;
     AssetsData::PreLoad(

@@ -809,10 +809,17 @@ private:
         if (const SceneInfo* s = scenes_.asset.get()) {
             for (SceneType need : {SceneType::Splash, SceneType::GameMain})
                 if (!s->GetSceneData(need)) Violation(scenes_.file, "scenes", "no entry for " + Name(need));
-            for (std::size_t i = 0; i < s->scenes.size(); ++i)
-                if (s->scenes[i].sceneName.empty())
-                    Violation(scenes_.file, "scenes[" + Str(static_cast<std::int64_t>(i)) + "].sceneName",
-                              "names no scene file");
+            for (std::size_t i = 0; i < s->scenes.size(); ++i) {
+                const std::string field = "scenes[" + Str(static_cast<std::int64_t>(i)) + "].sceneName";
+                if (s->scenes[i].sceneName.empty()) {
+                    Violation(scenes_.file, field, "names no scene file");
+                    continue;
+                }
+                // A battle whose scene file is missing cannot be played: the flow refuses it.
+                const std::string scene = "Scenes/" + s->scenes[i].sceneName + ".scene.json";
+                if (!std::filesystem::exists(std::filesystem::path(root_) / scene))
+                    report_.pending.push_back({scenes_.file, field, "'" + scene + "' is not authored yet"});
+            }
         }
         if (const PropInfo* p = props_.asset.get())
             for (std::int32_t t = 1; t <= static_cast<std::int32_t>(FPSPropType::RPGBullet); ++t)

@@ -1,0 +1,188 @@
+// A mission played from the first launch: the start-up hands over to the top-level controller, which
+// goes straight into mission level 1; the level is built, the bots come in waves, the enemies fall, the
+// result settles the battle and the menu comes back; a second launch reads the settled profile.
+//
+// The player's body and weapons and the bots' kinds are stand-ins here (what the battle flow calls of
+// them), registered under the catalogue's own template paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "battle/data/BattleData.h"
+#include "bots/framework/vControlAI.h"
+#include "data/boot/Global.h"
+#include "data/profile/FPSStarState.h"
+#include "data/profile/LocalData.h"
+#include "engine/base/Debug.h"
+#include "engine/content/Template.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/save/SaveStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/system/Application.h"
+#include "flow/ai/FPSAIControl.h"
+#include "flow/game/FPSGameControl.h"
+#include "flow/player/FPSPlayerControl.h"
+#include "ui/menu/GameBoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StandInBody : public engine::Behaviour, public IFPSController {
+public:
+    void ResetData(bool) override {}
+    void SetActive(bool) override {}
+    void UpdateSpeed(float) override {}
+    void UpdateLayerAndTag(const std::string&, std::int32_t) override {}
+    void PlayDeathAnim() override {}
+};
+
+class StandInWeapons : public engine::Behaviour, public IFPSWeaponManager {
+public:
+    void ResetData() override {}
+    void SetActive(bool) override {}
+    void SetImmortal(bool) override {}
+    engine::Transform* worldCamera() const override { return transform(); }
+    float CurrentMoveSpeed() const override { return 1; }
+    void UpdateShotSpeed() override {}
+    void UpdateReloadSpeed() override {}
+    void UpdateWeaponBuff() override {}
+    bool IsShotWeapon() const override { return true; }
+    FPSShooterWeaponType CurrentShooterType() const override { return FPSShooterWeaponType::AK47; }
+    std::int32_t CurrentAmmo() const override { return 30; }
+    std::int32_t CurrentTotalAmmo() const override { return 90; }
+    FPSMeleeWeaponType CurrentMeleeType() const override { return FPSMeleeWeaponType::None; }
+    float CurrentMeleeMoveSpeed() const override { return 1; }
+    void AddWeaponAmmo(bool) override {}
+    void CheckAmmoAndSwitchWeapon() override {}
+};
+
+class MissionFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEchoToStderr(false);
+        save_ = fs::temp_directory_path() / ("skirmish-mission-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(save_);
+        fs::create_directories(save_);
+        content_ = fs::path(SKIRMISH_BINARY_DIR) / "content";
+        // The catalogue's bot models and the player, as stand-ins.
+        std::ifstream in(content_ / "LocalData" / "Data" / "PreCreatedInfo.json");
+        const auto catalogue = nlohmann::json::parse(in);
+        for (const auto& model : catalogue["commonAssets"]["AIModelList"]) {
+            Register(model["modelPrefab"].get<std::string>(),
+                     [](engine::SceneObject& o) { o.AddComponent<vControlAI>(); });
+        }
+        Register(catalogue["memoneyAssets"]["PlayerController"]["prefab"].get<std::string>(),
+                 [](engine::SceneObject& o) {
+                     o.AddComponent<vHealthController>();
+                     o.AddComponent<StandInBody>();
+                     o.AddComponent<StandInWeapons>();
+                 });
+    }
+    void TearDown() override {
+        for (const auto& p : registered_) engine::Template::UnregisterBuilder(p);
+        engine::Debug::SetEchoToStderr(true);
+        engine::Debug::SetEnabled(true);
+        fs::remove_all(save_);
+    }
+    void Register(const std::string& path, engine::Template::Builder b) {
+        engine::Template::RegisterBuilder(path, std::move(b));
+        registered_.push_back(path);
+    }
+    void Use() {
+        engine::Application::SetContentPath(content_.string());
+        engine::SaveStore::SetDirectory(save_.string());
+    }
+    // The stand-in for the player's fire: every enemy in sight falls, reporting its death as a bot does.
+    static void ShootEveryEnemy() {
+        const auto enemies = FPSAIControl::Instance()->activePersonTObjs;
+        for (const auto& w : enemies) {
+            engine::SceneObject* bot = w.Get();
+            if (bot == nullptr) continue;
+            auto* ai = bot->GetComponent<vControlAI>();
+            auto report = ai->onDeadDamage;
+            ai->KillSelf("Player");
+            vDamage damage;
+            damage.dealtByPlayer = true;
+            damage.reaction_id = 3;  // a head shot
+            if (report) report(damage, bot);
+        }
+    }
+    fs::path save_, content_;
+    std::vector<std::string> registered_;
+};
+
+TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
+    int expectedStars = -1;
+    {
+        engine::Runtime rt;
+        Use();
+        BootResult boot = RunBootToMenu(rt, 2000);
+        ASSERT_TRUE(boot.ok) << boot.failure;
+        FPSGameControl* game = FPSGameControl::Instance();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->currentMode, LevelType::Mission);
+        EXPECT_EQ(game->currentLevel, 1);
+        EXPECT_FALSE(Global::localData()->isFirstEnter);
+
+        bool sawBattle = false;
+        int frames = 0;
+        while (game->battlesEnded == 0 && frames < 20000) {
+            rt.StepFrame();
+            ++frames;
+            if (BattleData::Mode.state == GameOverState::Gameing &&
+                engine::SceneManager::GetActiveScene().name == "Blood") {
+                sawBattle = true;
+                ShootEveryEnemy();
+            }
+        }
+        ASSERT_EQ(game->battlesEnded, 1) << "frames " << frames;
+        EXPECT_TRUE(sawBattle);
+        EXPECT_EQ(game->currentState, GameOverState::CTWin);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GameMain");
+        EXPECT_EQ(BattleData::Settlement.KillCount, BattleData::Mode.LevelData->killCount);
+        EXPECT_TRUE(FPSAIControl::Instance()->totalActivePersonObjs.empty());
+        const auto& s = BattleData::Settlement;
+        expectedStars = (s.KillTargetScore >= s.LevelStar1Score) + (s.KillTargetScore >= s.LevelStar2Score) +
+                        (s.KillTargetScore >= s.LevelStar3Score);
+        EndRun();
+    }
+    // The next launch reads what the battle settled.
+    engine::Runtime rt;
+    Use();
+    BootResult boot = RunBootToMenu(rt, 2000);
+    ASSERT_TRUE(boot.ok) << boot.failure;
+    EXPECT_EQ(Global::localData()->currLevel, 2);
+    EXPECT_GE(expectedStars, 1);
+    EXPECT_EQ(FPSStarState::GetStarState(1).starCount, expectedStars);
+    EXPECT_EQ(FPSGameControl::Instance()->currentMode, LevelType::None);
+}
+
+TEST_F(MissionFlowTest, ABattleTheContentCannotCarryIsRefusedAndTheMenuStays) {
+    // No player template: the battle refuses to start instead of failing inside it.
+    const std::string player = registered_.back();
+    engine::Template::UnregisterBuilder(player);
+    registered_.pop_back();
+    engine::Runtime rt;
+    Use();
+    BootResult boot = RunBootToMenu(rt, 2000);
+    ASSERT_TRUE(boot.ok) << boot.failure;
+    FPSGameControl* game = FPSGameControl::Instance();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 600; ++i) rt.StepFrame();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GameMain");
+    EXPECT_EQ(game->currentScene, SceneType::GameMain);
+    EXPECT_NE(BattleData::Mode.state, GameOverState::Gameing);
+    EXPECT_TRUE(FPSAIControl::Instance()->totalActivePersonObjs.empty());
+    // A later start request is refused the same way.
+    game->OnTryStartBattle(LevelType::Mission, 2);
+    for (int i = 0; i < 120; ++i) rt.StepFrame();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "GameMain");
+    EXPECT_EQ(game->battlesEnded, 0);
+}
+
+}  // namespace
