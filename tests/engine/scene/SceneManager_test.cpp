@@ -305,11 +305,12 @@ TEST_F(SceneTest, LoadSceneActivatesAtTheStartOfTheNextFrame) {
     EXPECT_NE(SceneObject::Find("First"), nullptr);
 }
 
-// Splash holds the game's boot components, so the game's boot tests load it; the engine alone loads GameMain.
-TEST(SampleScenes, GameMainLoads) {
+// Splash and GameMain hold the game's boot and menu components, so the game's tests load them; the engine
+// alone loads the battle maps, which are static geometry with navigation.
+TEST(SampleScenes, BattleMapsLoad) {
     engine::Runtime rt;
     engine::Content::SetRoot(testtypes::SourceContent());
-    for (const char* name : {"GameMain"}) {
+    for (const char* name : {"Blood", "Vell2", "IceWrold"}) {
         auto op = SceneManager::LoadSceneAsync(name);
         for (int i = 0; i < 10 && !op->isDone(); ++i) rt.StepFrame();
         EXPECT_TRUE(op->isDone()) << name;
