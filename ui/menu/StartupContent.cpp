@@ -10,21 +10,29 @@
 #include "ui/menu/LoadingUI.h"
 #include "ui/menu/MainUI.h"
 
+namespace {
+// The progress line both loading screens show near the bottom of the screen.
+engine::Text* ProgressLabel(const char* name, engine::SceneObject* parent) {
+    engine::SceneObject* label = engine::SceneObject::CreateWith<engine::RectTransform>(name, parent);
+    auto* rect = static_cast<engine::RectTransform*>(label->transform());
+    rect->set_anchorMin({0.5f, 0.0f});
+    rect->set_anchorMax({0.5f, 0.0f});
+    rect->set_sizeDelta({600.0f, 60.0f});
+    rect->set_anchoredPosition({0.0f, 80.0f});
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 28;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    return text;
+}
+}  // namespace
+
 void RegisterStartupContent() {
     // Referenced so that the boot component's registration is linked in with this file.
     (void)&Global::instance;
     engine::Template::RegisterBuilder("UI/MainUI", [](engine::SceneObject& root) {
         auto* canvas = root.AddComponent<engine::Canvas>();
         canvas->set_sortingOrder(100);
-        engine::SceneObject* label = engine::SceneObject::CreateWith<engine::RectTransform>("WaitTxt", &root);
-        auto* rect = static_cast<engine::RectTransform*>(label->transform());
-        rect->set_anchorMin({0.5f, 0.0f});
-        rect->set_anchorMax({0.5f, 0.0f});
-        rect->set_sizeDelta({600.0f, 60.0f});
-        rect->set_anchoredPosition({0.0f, 80.0f});
-        auto* text = label->AddComponent<engine::Text>();
-        text->fontSize = 28;
-        text->alignment = engine::TextAnchor::MiddleCenter;
+        engine::Text* text = ProgressLabel("WaitTxt", &root);
         auto* screen = root.AddComponent<MainUI>();
         screen->waitTxt = text;
     });
@@ -33,17 +41,7 @@ void RegisterStartupContent() {
         engine::SceneObject* panel =
             engine::SceneObject::CreateWith<engine::RectTransform>("LoadingUI", &root);
         panel->AddComponent<engine::Canvas>()->set_sortingOrder(90);
-        engine::SceneObject* label =
-            engine::SceneObject::CreateWith<engine::RectTransform>("ProgressTxt", panel);
-        auto* rect = static_cast<engine::RectTransform*>(label->transform());
-        rect->set_anchorMin({0.5f, 0.0f});
-        rect->set_anchorMax({0.5f, 0.0f});
-        rect->set_sizeDelta({600.0f, 60.0f});
-        rect->set_anchoredPosition({0.0f, 80.0f});
-        auto* text = label->AddComponent<engine::Text>();
-        text->fontSize = 28;
-        text->alignment = engine::TextAnchor::MiddleCenter;
-        panel->AddComponent<LoadingUI>()->progressUI = text;
+        panel->AddComponent<LoadingUI>()->progressUI = ProgressLabel("ProgressTxt", panel);
         root.AddComponent<FPSGameControl>();
     });
 }
