@@ -10,10 +10,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/Debug.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 
 namespace fuzz {

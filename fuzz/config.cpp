@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace {
 
