@@ -36,6 +36,14 @@ bool Fail(const std::string& why) {
     return false;
 }
 
+// A count of cells worked out from the settings or the geometry, which a content file chooses: a count no
+// int holds (or not a number) is refused instead of converted.
+bool ToCells(float cells, int& out) {
+    if (!(cells >= 0.0f && cells < 2147483648.0f)) return false;
+    out = static_cast<int>(cells);
+    return true;
+}
+
 }  // namespace
 
 dtQueryFilter MakeFilter(int areaMask) {
@@ -108,18 +116,24 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& s, const std::vector<float>
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = std::clamp(s.agentSlope, 0.0f, 89.0f);
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(std::max(0.0f, s.agentClimb) / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    int minCells = 0;
+    if (!ToCells(std::ceil(s.agentHeight / cfg.ch), cfg.walkableHeight) ||
+        !ToCells(std::floor(std::max(0.0f, s.agentClimb) / cfg.ch), cfg.walkableClimb) ||
+        !ToCells(std::ceil(s.agentRadius / cfg.cs), cfg.walkableRadius) ||
+        !ToCells(12.0f / cfg.cs, cfg.maxEdgeLen) ||
+        !ToCells(std::max(0.0f, s.minRegionArea) / (cfg.cs * cfg.cs), minCells))
+        return Fail("the agent sizes and the region area are too many cells of the given cell size");
     cfg.maxSimplificationError = 1.3f;
-    const int minCells = static_cast<int>(std::max(0.0f, s.minRegionArea) / (cfg.cs * cfg.cs));
     cfg.minRegionArea = minCells;
     cfg.mergeRegionArea = 400;
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+    int across = 0, along = 0;
+    if (!ToCells((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs + 0.5f, across) ||
+        !ToCells((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs + 0.5f, along))
+        return Fail("the geometry spans more cells than one mesh holds");
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width <= 0 || cfg.height <= 0 || static_cast<long long>(cfg.width) * cfg.height > kMaxGridCells)
         return Fail("the geometry spans " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +

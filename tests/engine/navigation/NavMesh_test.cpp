@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +13,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/Log.h"
 
 using namespace engine;
 
@@ -214,5 +217,48 @@ TEST(NavMeshBuild, BadGeometryFailsQuietly) {
     rt.StepFrame();
     EXPECT_TRUE(agent->SetDestination({3, 0, 3})) << "an agent off the mesh finds it once it exists";
 }
+
+// Settings a scene file can hold whose cell counts no int holds (found by fuzzing the scene reader, which
+// bakes a scene's navigation from its settings): the build is refused, never converted out of range.
+struct HugeCase {
+    const char* name;
+    NavMeshBuildSettings settings;
+    Vector3 floorSize;
+};
+
+void PrintTo(const HugeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+NavMeshBuildSettings With(float NavMeshBuildSettings::*field, float value) {
+    NavMeshBuildSettings s;
+    s.*field = value;
+    return s;
+}
+
+class NavMeshHugeCells : public ::testing::TestWithParam<HugeCase> {};
+
+TEST_P(NavMeshHugeCells, AreRefusedWithAReason) {
+    Runtime rt;
+    test_support::LogCapture log;
+    const HugeCase& c = GetParam();
+    EXPECT_FALSE(NavMesh::Build(c.settings, {NavMeshBuildSource::MakeBox({0, -0.5f, 0}, c.floorSize)}));
+    EXPECT_FALSE(NavMesh::HasMesh());
+    EXPECT_TRUE(log.Mentions("Navigation mesh not built", engine::LogType::Error));
+    // The same floor with the usual settings still bakes.
+    EXPECT_TRUE(NavMesh::Build({}, {NavMeshBuildSource::MakeBox({0, -0.5f, 0}, {10, 1, 10})}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NavMeshHugeCells,
+    ::testing::Values(
+        HugeCase{"TinyCellSize", With(&NavMeshBuildSettings::cellSize, 1e-30f), {10, 1, 10}},
+        HugeCase{"TinyCellHeight", With(&NavMeshBuildSettings::cellHeight, 1e-30f), {10, 1, 10}},
+        HugeCase{"HugeAgentHeight", With(&NavMeshBuildSettings::agentHeight, 1e30f), {10, 1, 10}},
+        HugeCase{"HugeAgentRadius", With(&NavMeshBuildSettings::agentRadius, 1e30f), {10, 1, 10}},
+        HugeCase{"HugeAgentClimb", With(&NavMeshBuildSettings::agentClimb, 1e30f), {10, 1, 10}},
+        HugeCase{"HugeRegionArea", With(&NavMeshBuildSettings::minRegionArea, 1e30f), {10, 1, 10}},
+        HugeCase{"HugeFloor", NavMeshBuildSettings{}, {1e30f, 1, 1e30f}}),
+    [](const ::testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
