@@ -20,4 +20,8 @@ struct AutoLockData {
         if (resetActive) AutoLockActive = false;
         AutoLockDistanceMax = 100.0f;
     }
+    // The farthest lockable distance, never nearer than the nearest one.
+    void UpdateMaxDistance(float distance) {
+        AutoLockDistanceMax = distance > AutoLockDistanceMin ? distance : AutoLockDistanceMin;
+    }
 };

@@ -41,16 +41,8 @@ bool vShooterWeapon::Shoot(const engine::Vector3& aimPosition) {
     if (now < nextShotTime_) return false;
     nextShotTime_ = now + shootFrequency;
     --ammoCount;
-    const engine::Vector3 from = muzzlePosition();
-    const engine::Vector3 to = aimPosition - from;
-    const float distance = to.magnitude();
-    for (int32_t i = 0; i < std::max(projectilesPerShot, 1); ++i) {
-        const engine::Vector3 dir = distance > 1e-5f ? Dispersion(to / distance, distance, dispersion) : to;
-        const engine::Vector3 aim = from + dir * std::max(distance, 1e-3f);
-        ShootBullet(aim);
-        onShot.Invoke(aim);
-        if (IsDestroyed() || !gameObject()->activeInHierarchy()) return true;
-    }
+    ShootBullet(aimPosition);
+    if (IsDestroyed() || !gameObject()->activeInHierarchy()) return true;
     if (ammoCount <= 0) Reload();
     return true;
 }
@@ -91,6 +83,19 @@ float vShooterWeapon::DamageAt(float distance) const {
 }
 
 void vShooterWeapon::ShootBullet(const engine::Vector3& aimPosition) {
+    const engine::Vector3 from = muzzlePosition();
+    const engine::Vector3 to = aimPosition - from;
+    const float distance = to.magnitude();
+    for (int32_t i = 0; i < std::max(projectilesPerShot, 1); ++i) {
+        const engine::Vector3 dir = distance > 1e-5f ? Dispersion(to / distance, distance, dispersion) : to;
+        const engine::Vector3 aim = from + dir * std::max(distance, 1e-3f);
+        CastProjectile(aim);
+        onShot.Invoke(aim);
+        if (IsDestroyed() || !gameObject()->activeInHierarchy()) return;
+    }
+}
+
+void vShooterWeapon::CastProjectile(const engine::Vector3& aimPosition) {
     const engine::Vector3 from = muzzlePosition();
     engine::Vector3 dir = aimPosition - from;
     if (dir.magnitude() < 1e-5f) return;

@@ -2,12 +2,13 @@
 // Guns of characters, the shooter manager that holds them, and the base of projectiles.
 //
 // A gun fires when asked (Shoot) only after shootFrequency seconds since its last shot, with rounds in its
-// clip and not while reloading; each shot spends one round and sends projectilesPerShot projectiles, each
-// through Dispersion and ShootBullet (which kinds override: the base casts a line from the muzzle over
-// `range` on hitLayer, triggers included, skips its sender's hierarchy and objects of ignoreTags, and
-// delivers a copy of `damage` with maxDamage, reduced linearly between DropOffStart and DropOffEnd to
-// minDamage when damageByDistance, through vIMeeleFighterHelper::ApplyDamage). An empty clip starts a reload
-// of reloadTime seconds that fills it again. onShot is raised once per projectile with its aim point.
+// clip and not while reloading; each shot spends one round and calls ShootBullet once with the aim point
+// (kinds override it). The base ShootBullet sends projectilesPerShot projectiles, each through Dispersion
+// and CastProjectile (a line from the muzzle over `range` on hitLayer, triggers included, that skips its
+// sender's hierarchy and objects of ignoreTags, and delivers a copy of `damage` with maxDamage, reduced
+// linearly between DropOffStart and DropOffEnd to minDamage when damageByDistance, through
+// vIMeeleFighterHelper::ApplyDamage), and raises onShot once per projectile with its aim point. An empty clip
+// starts a reload of reloadTime seconds that fills it again.
 //
 // The shooter manager hands its sender, ignore tags and hit layer to a gun when the gun is taken in hand.
 #include <cstdint>
@@ -60,7 +61,7 @@ public:
     // A direction spread inside a cone of `variance` degrees around `direction` (the distance is for kinds
     // that spread by range).
     virtual engine::Vector3 Dispersion(const engine::Vector3& direction, float distance, float variance);
-    // One projectile toward `aimPosition`.
+    // The projectiles of one shot at `aimPosition`.
     virtual void ShootBullet(const engine::Vector3& aimPosition);
     engine::Vector3 muzzlePosition() const;
 
@@ -68,6 +69,8 @@ public:
     float DamageAt(float distance) const;
 
 protected:
+    // One projectile of the base gun toward `aimPosition`.
+    void CastProjectile(const engine::Vector3& aimPosition);
     engine::Routine ReloadRoutine();
     bool reloading_ = false;
     double nextShotTime_ = 0.0;

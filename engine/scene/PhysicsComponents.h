@@ -18,6 +18,7 @@
 
 namespace engine {
 
+ENGINE_ENUM(ForceMode, Force, Acceleration, Impulse, VelocityChange);
 ENGINE_ENUM(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX,
             FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll);
 

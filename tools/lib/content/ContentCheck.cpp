@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "bots/BotTypes.h"
 #include "core/text/StrExt.h"
 #include "data/assets/AssetLink.h"
 #include "data/assets/DataAssets.h"
@@ -907,6 +908,8 @@ std::string ContentReport::Format(bool listPending) const {
 ContentReport ContentCheck::Run(const std::string& contentRoot, const Config& tables,
                                 const std::string& tablesFile, bool tablesFromSources) {
     RootGuard guard(contentRoot);
+    // Bot templates and graphs name the bots' component and node types.
+    RegisterBotTypes();
     return Checker(contentRoot, tables, tablesFile, tablesFromSources).Run();
 }
 
