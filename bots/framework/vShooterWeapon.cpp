@@ -123,7 +123,8 @@ void vShooterWeapon::CastProjectile(const engine::Vector3& aimPosition) {
 
 void vShooterManager::Equip(vShooterWeapon* weapon) {
     if (weapon == nullptr) return;
-    weapon->sender = transform()->root();
+    // The manager sits on the character's root; the scene root above may be a pool's, shared by every copy.
+    weapon->sender = transform();
     weapon->ignoreTags = ignoreTags;
     weapon->hitLayer = damageLayer;
 }

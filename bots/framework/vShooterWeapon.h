@@ -10,7 +10,8 @@
 // vIMeeleFighterHelper::ApplyDamage), and raises onShot once per projectile with its aim point. An empty clip
 // starts a reload of reloadTime seconds that fills it again.
 //
-// The shooter manager hands its sender, ignore tags and hit layer to a gun when the gun is taken in hand.
+// The shooter manager (on the character's root) hands the gun its sender (that root), ignore tags and hit
+// layer when the gun is taken in hand.
 #include <cstdint>
 #include <string>
 #include <vector>

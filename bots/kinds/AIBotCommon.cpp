@@ -7,9 +7,12 @@
 #include "bots/framework/vAICompanion.h"
 #include "bots/framework/vControlAICombat.h"
 #include "bots/links/AIBattleLinks.h"
+#include "bots/ragdoll/Ragdoll.h"
 #include "bots/waypoints/AIWaypoints.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
+#include "core/pool/PoolManager.h"
+#include "data/boot/AssetsData.h"
 #include "data/boot/GameData.h"
 #include "data/boot/Global.h"
 #include "engine/core/SceneObject.h"
@@ -114,4 +117,20 @@ void AIBotCommon::TakeWaypointArea(vControlAI& ai, AIWayPoint mask) {
     if (std::shared_ptr<AIWaypointAreaRunTime> area =
             AIBattleLinks::GetWaypointArea(static_cast<int32_t>(mask)))
         ai.waypointArea = area->waypointArea;
+}
+
+void AIBotCommon::LayRagdoll(vControlAI& ai, Ragdoll* ragdoll, FactionType deadFaction) {
+    ai.EnableRagdoll();
+    if (ragdoll == nullptr) return;
+    ragdoll->SetBodypartTag(deadFaction);
+    ragdoll->ActivateRagdoll();
+}
+
+engine::SceneObject* AIBotCommon::MountModel(AIWeaponType type, engine::Transform* mount) {
+    engine::SceneObject* model = PoolManager::SpawnObject(AssetsData::GetAIWeapon(type));
+    if (model == nullptr) return nullptr;
+    model->transform()->SetParent(mount, false);
+    model->transform()->set_localPosition(engine::Vector3::zero);
+    model->transform()->set_localRotation(engine::Quaternion::identity);
+    return model;
 }

@@ -21,8 +21,9 @@ class Ragdoll;
 struct vDamage;
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 struct AIBotCommon {
     static constexpr float kReleaseWait = 4.0f;
@@ -60,4 +61,8 @@ struct AIBotCommon {
     static void FollowPlayer(vControlAI& ai);
     // The level's waypoint area of a mask of groups, when the level has one.
     static void TakeWaypointArea(vControlAI& ai, AIWayPoint mask);
+    // At death: the framework ragdoll, the body parts re-tagged `deadFaction`, the game's ragdoll activated.
+    static void LayRagdoll(vControlAI& ai, Ragdoll* ragdoll, FactionType deadFaction);
+    // A pooled weapon model on a mount at its local origin, unturned; none without a template.
+    static engine::SceneObject* MountModel(AIWeaponType type, engine::Transform* mount);
 };

@@ -179,23 +179,14 @@ void AIShooter::AddWeapon(AIWeaponType type) {
         mount->set_localPosition(ik->position);
         mount->set_localScale(ik->scale);
         mount->set_localEulerAngles(ik->rotate);
-        if (engine::SceneObject* model = PoolManager::SpawnObject(AssetsData::GetAIWeapon(type))) {
-            model->transform()->SetParent(mount, false);
-            model->transform()->set_localPosition(engine::Vector3::zero);
-            model->transform()->set_localRotation(engine::Quaternion::identity);
-            weaponObj = model;
-        }
+        weaponObj = AIBotCommon::MountModel(type, mount);
         return;
     }
-    engine::SceneObject* model = PoolManager::SpawnObject(AssetsData::GetAIWeapon(type));
-    if (model != nullptr) {
-        engine::Transform* mount = weaponHandle.Get();
-        model->transform()->SetParent(mount != nullptr ? mount : transform(), false);
-        model->transform()->set_localPosition(engine::Vector3::zero);
-        model->transform()->set_localRotation(engine::Quaternion::identity);
-        weaponObj = model;
+    engine::Transform* mount = weaponHandle.Get();
+    engine::SceneObject* model = AIBotCommon::MountModel(type, mount != nullptr ? mount : transform());
+    weaponObj = model;
+    if (model != nullptr)
         if (vShooterManager* manager = shooterManager.Get()) manager->SetRightWeapon(model);
-    }
     SetAttackTime(row->ShotTimeMin, row->ShotTimeMax);
     SetAttackWaitTime(row->ShotWaitMin, row->ShotWaitMax);
     SetFirstAttackWaitTime(row->ShotWaitFirstMin, row->ShotWaitFirstMax);
@@ -366,9 +357,5 @@ void AIShooter::OnReceiveDamageHandler(vDamage& damage) {
 }
 
 void AIShooter::OnDeadHandler(engine::SceneObject* /*self*/) {
-    EnableRagdoll();
-    if (Ragdoll* r = gameRagdoll.Get()) {
-        r->SetBodypartTag(FactionType::DeadT);
-        r->ActivateRagdoll();
-    }
+    AIBotCommon::LayRagdoll(*this, gameRagdoll.Get(), FactionType::DeadT);
 }

@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/PhysicsComponents.h"
 
 class vControlAI;
 
