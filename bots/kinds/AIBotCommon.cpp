@@ -134,3 +134,17 @@ engine::SceneObject* AIBotCommon::MountModel(AIWeaponType type, engine::Transfor
     model->transform()->set_localRotation(engine::Quaternion::identity);
     return model;
 }
+
+engine::Routine AIBotCommon::ImmortalFor(vControlAI& ai, float seconds) {
+    ai.isImmortal = true;
+    co_await engine::Seconds{seconds};
+    ai.isImmortal = false;
+}
+
+engine::Routine AIBotCommon::ReleaseAfter(vControlAI& ai, bool nextFrame, float seconds) {
+    if (nextFrame)
+        co_await engine::NextFrame{};
+    else
+        co_await engine::Seconds{seconds};
+    if (ai.onDelayRelease) ai.onDelayRelease(ai.gameObject());
+}

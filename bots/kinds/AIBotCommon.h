@@ -12,6 +12,7 @@
 #include "data/assets/LevelInfoPVPModeData.h"
 #include "data/config/Config.h"
 #include "data/level/LevelSingleData.h"
+#include "engine/core/Routine.h"
 
 class vControlAI;
 class vControlAICombat;
@@ -63,6 +64,10 @@ struct AIBotCommon {
     static void TakeWaypointArea(vControlAI& ai, AIWayPoint mask);
     // At death: the framework ragdoll, the body parts re-tagged `deadFaction`, the game's ragdoll activated.
     static void LayRagdoll(vControlAI& ai, Ragdoll* ragdoll, FactionType deadFaction);
+    // Immortal for `seconds` (run on the bot: StartRoutine(AIBotCommon::ImmortalFor(*this, immortalWait))).
+    static engine::Routine ImmortalFor(vControlAI& ai, float seconds);
+    // The release wait (the next frame, or `seconds`), then the bot's onDelayRelease with its object.
+    static engine::Routine ReleaseAfter(vControlAI& ai, bool nextFrame, float seconds);
     // A pooled weapon model on a mount at its local origin, unturned; none without a template.
     static engine::SceneObject* MountModel(AIWeaponType type, engine::Transform* mount);
 };

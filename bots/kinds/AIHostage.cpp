@@ -65,12 +65,7 @@ void AIHostage::DelayReleaseAI(DelayReleaseCallback releaseCallback) {
     vControlAI::DelayReleaseAI(std::move(releaseCallback));
     if (engine::SceneObject* shadow = shadowRender.Get()) shadow->SetActive(false);
     StopRoutine(delayRelease);
-    delayRelease = StartRoutine(ReleaseRoutine());
-}
-
-engine::Routine AIHostage::ReleaseRoutine() {
-    co_await engine::Seconds{releaseWait};
-    if (onDelayRelease) onDelayRelease(gameObject());
+    delayRelease = StartRoutine(AIBotCommon::ReleaseAfter(*this, false, releaseWait));
 }
 
 void AIHostage::ResetAI() {

@@ -36,7 +36,6 @@ public:
 private:
     void OnReceiveDamageHandler(vDamage& damage);
     void OnDeadHandler(engine::SceneObject* self);
-    engine::Routine ReleaseRoutine();
 };
 
 ENGINE_REFLECT(AIHostage,

@@ -139,15 +139,7 @@ void AIMelee::DelayReleaseAI(DelayReleaseCallback releaseCallback) {
     const bool ownBlast = weaponType == AIWeaponType::Bom && isBomAttacking;
     DisposeWeapon();
     StopRoutine(delayRelease);
-    delayRelease = StartRoutine(ReleaseRoutine(ownBlast));
-}
-
-engine::Routine AIMelee::ReleaseRoutine(bool nextFrame) {
-    if (nextFrame)
-        co_await engine::NextFrame{};
-    else
-        co_await engine::Seconds{releaseWait};
-    if (onDelayRelease) onDelayRelease(gameObject());
+    delayRelease = StartRoutine(AIBotCommon::ReleaseAfter(*this, ownBlast, releaseWait));
 }
 
 void AIMelee::ResetAI() {
@@ -166,13 +158,7 @@ void AIMelee::ResetAI() {
 
 void AIMelee::ActiveImmortal() {
     StopRoutine(delayImmortal);
-    delayImmortal = StartRoutine(ImmortalRoutine());
-}
-
-engine::Routine AIMelee::ImmortalRoutine() {
-    isImmortal = true;
-    co_await engine::Seconds{immortalWait};
-    isImmortal = false;
+    delayImmortal = StartRoutine(AIBotCommon::ImmortalFor(*this, immortalWait));
 }
 
 // ---- Attack and blast

@@ -80,8 +80,6 @@ protected:
     void OnReceiveDamageHandler(vDamage& damage);
     void OnDeadHandler(engine::SceneObject* self);
     engine::Routine BomRoutine();
-    engine::Routine ReleaseRoutine(bool nextFrame);
-    engine::Routine ImmortalRoutine();
 };
 
 class AIBomBullet : public engine::Behaviour {

@@ -125,15 +125,8 @@ void AIShooter::DelayReleaseAI(DelayReleaseCallback releaseCallback) {
     AIBotCommon::ResetAutoLock(autoLockHandle.Get(), false);
     DisposeWeapon();
     StopRoutine(delayRelease);
-    delayRelease = StartRoutine(ReleaseRoutine(BattleData::Mode.IsPVPZombieMode));
-}
-
-engine::Routine AIShooter::ReleaseRoutine(bool nextFrame) {
-    if (nextFrame)
-        co_await engine::NextFrame{};
-    else
-        co_await engine::Seconds{releaseWait};
-    if (onDelayRelease) onDelayRelease(gameObject());
+    delayRelease =
+        StartRoutine(AIBotCommon::ReleaseAfter(*this, BattleData::Mode.IsPVPZombieMode, releaseWait));
 }
 
 void AIShooter::ResetAI() {
@@ -152,13 +145,7 @@ void AIShooter::ResetAI() {
 
 void AIShooter::ActiveImmortal() {
     StopRoutine(delayImmortal);
-    delayImmortal = StartRoutine(ImmortalRoutine());
-}
-
-engine::Routine AIShooter::ImmortalRoutine() {
-    isImmortal = true;
-    co_await engine::Seconds{immortalWait};
-    isImmortal = false;
+    delayImmortal = StartRoutine(AIBotCommon::ImmortalFor(*this, immortalWait));
 }
 
 // ---- Weapons

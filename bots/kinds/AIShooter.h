@@ -114,8 +114,6 @@ protected:
     void SetAction(const AISingleTData& data, bool isT);
     void OnReceiveDamageHandler(vDamage& damage);
     void OnDeadHandler(engine::SceneObject* self);
-    engine::Routine ReleaseRoutine(bool nextFrame);
-    engine::Routine ImmortalRoutine();
     float RemainingShotWait() const;
 };
 

@@ -156,12 +156,7 @@ void AIZombie::DelayReleaseAI(DelayReleaseCallback releaseCallback) {
     if (engine::SceneObject* shadow = shadowRender.Get()) shadow->SetActive(false);
     AIBotCommon::ResetAutoLock(autoLockHandle.Get(), false);
     StopRoutine(delayRelease);
-    delayRelease = StartRoutine(ReleaseRoutine());
-}
-
-engine::Routine AIZombie::ReleaseRoutine() {
-    co_await engine::Seconds{releaseWait};
-    if (onDelayRelease) onDelayRelease(gameObject());
+    delayRelease = StartRoutine(AIBotCommon::ReleaseAfter(*this, false, releaseWait));
 }
 
 void AIZombie::ResetAI() {
@@ -181,11 +176,5 @@ void AIZombie::ResetAI() {
 
 void AIZombie::ActiveImmortal() {
     StopRoutine(delayImmortal);
-    delayImmortal = StartRoutine(ImmortalRoutine());
-}
-
-engine::Routine AIZombie::ImmortalRoutine() {
-    isImmortal = true;
-    co_await engine::Seconds{immortalWait};
-    isImmortal = false;
+    delayImmortal = StartRoutine(AIBotCommon::ImmortalFor(*this, immortalWait));
 }

@@ -69,8 +69,6 @@ protected:
     // A pooled copy of an effect at the zombie's origin, released by its own delay.
     DelayReleaseObj* PlayEffect(const std::shared_ptr<engine::Template>& effect);
     void StopSkillEffect();
-    engine::Routine ReleaseRoutine();
-    engine::Routine ImmortalRoutine();
 };
 
 ENGINE_REFLECT(AIZombie,

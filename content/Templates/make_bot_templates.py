@@ -94,7 +94,7 @@ def health_bar():
     }
 
 
-def root_components(kind_component):
+def root_components(kind_component, graph=None):
     return [
         {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "constraints": "FreezeRotation"}},
@@ -103,7 +103,8 @@ def root_components(kind_component):
         {"type": "vRagdoll"},
         {"type": "Ragdoll", "fields": {"autoTrigger": False}},
         kind_component,
-        {"type": "vFSMBehaviourController"},
+        {"type": "vFSMBehaviourController", "fields": {"fsmBehaviour": graph}} if graph
+        else {"type": "vFSMBehaviourController"},
         {"type": "vHeadTrack", "fields": {"head": "Hips/Spine/Head", "animatorTags": ["LockMovement"]}},
         {"type": "AutoLockTarget", "fields": {"checkPoint": "Hips/Spine", "obstaclelayer": 1}},
     ]
@@ -115,7 +116,7 @@ def gun_bot(name, faction_tag, faction_layer):
         "maxDetectDistance": 40, "detectionPointReference": "Eye",
         "healBarUI": "HealthBar", "shadowRender": "Shadow",
         "weaponHandle": "Hips/Spine/RightHand", "meleeWeaponHandle": "Hips/Spine/RightHand",
-        "ikConfig": [{"weaponType": w, "position": [0, 0, 0.05], "rotate": [90, 0, 0], "scale": [1, 1, 1]}
+        "ikConfig": [{"weaponType": w, "position": [0, 0, 0.05], "rotate": [0, 0, 0], "scale": [1, 1, 1]}
                      for w in MELEE if w != "Bom"],
         "shooterFsm": "AI/Graphs/Bots/Shooter", "companionFsm": "AI/Graphs/Bots/Companion",
         "defendFsm": "AI/Graphs/Bots/Defend"}}
@@ -129,6 +130,61 @@ def gun_bot(name, faction_tag, faction_layer):
         "name": name, "tag": "Enemy" if faction_tag == "T" else "CompanionAI", "layer": faction_layer,
         "components": comps,
         "children": [{"name": "Eye", "position": [0, 1.6, 0]}, {"name": "Shadow"}, health_bar(), body()],
+    }
+
+
+def melee_bot(name, faction_tag, faction_layer):
+    melee = {"type": "AIMelee", "fields": {
+        "fillHealthOnStart": False, "walkSpeed": 1.5, "runningSpeed": 3.8, "sprintSpeed": 5,
+        "maxDetectDistance": 30, "detectionPointReference": "Eye",
+        "healBarUI": "HealthBar", "shadowRender": "Shadow", "weaponContainer": "Hips/Spine/RightHand",
+        "ikConfig": [{"weaponType": w, "position": [0, 0, 0.05], "rotate": [0, 0, 0], "scale": [1, 1, 1]}
+                     for w in MELEE if w != "Bom"]}}
+    comps = root_components(melee, "AI/Graphs/Bots/Melee")
+    comps.append({"type": "vMeleeManager", "fields": {"hitLayer": (1 << 8) | (1 << 9) | (1 << 10) | (1 << 15)}})
+    hand_box = [{"name": "FistHitBox", "components": [{"type": "vHitBox", "fields": {"radius": 0.4}}]}]
+    return {
+        "name": name, "tag": "Enemy" if faction_tag == "T" else "CompanionAI", "layer": faction_layer,
+        "components": comps,
+        "children": [{"name": "Eye", "position": [0, 1.6, 0]}, {"name": "Shadow"}, health_bar(), body(hand_box)],
+    }
+
+
+def zombie(name, kill):
+    z = {"type": "AIZombie", "fields": {
+        "fillHealthOnStart": False, "walkSpeed": 1.2, "runningSpeed": 3.2, "sprintSpeed": 5.5,
+        "maxDetectDistance": 60, "detectionPointReference": "Eye", "zombieWeaponType": kill,
+        "healBarUI": "HealthBar", "shadowRender": "Shadow",
+        "onUpdateAI": [{"target": ".", "component": "AIZombie", "method": "SkillFunc"}]}}
+    comps = root_components(z, "AI/Graphs/Bots/Zombie")
+    comps.append({"type": "vMeleeManager", "fields": {"hitLayer": (1 << 8) | (1 << 10) | (1 << 15)}})
+    arm = [{"name": "ArmHitBox", "components": [
+        {"type": "AIMeleeWeapon", "fields": {"killType": kill}}, {"type": "vHitBox", "fields": {"radius": 0.45}}]}]
+    return {
+        "name": name, "tag": "Zombie", "layer": 19, "components": comps,
+        "children": [{"name": "Eye", "position": [0, 1.6, 0]}, {"name": "Shadow"}, health_bar(), body(arm)],
+    }
+
+
+def hostage():
+    h = {"type": "AIHostage", "fields": {
+        "fillHealthOnStart": False, "walkSpeed": 1.2, "runningSpeed": 2.5, "maxDetectDistance": 10,
+        "detectionPointReference": "Eye", "healBarUI": "HealthBar", "shadowRender": "Shadow",
+        "healthScale": 0.5, "movesetID": [0, 1, 2]}}
+    comps = root_components(h, "AI/Graphs/Bots/Hostage")
+    comps = [c for c in comps if c["type"] != "AutoLockTarget"]
+    return {
+        "name": "Hostage", "tag": "Untagged", "layer": 9, "components": comps,
+        "children": [{"name": "Eye", "position": [0, 1.6, 0]}, {"name": "Shadow"}, health_bar(), body()],
+    }
+
+
+def blast():
+    return {
+        "name": "AIBulletBom",
+        "components": [{"type": "AIBomBullet", "fields": {
+            "explosionForce": 15, "minExplosionRadius": 1, "maxExplosionRadius": 4, "upwardsModifier": 1,
+            "forceMode": "Impulse", "applyDamageLayer": (1 << 15) | (1 << 8), "applyForceLayer": -1}}],
     }
 
 
@@ -180,6 +236,13 @@ def grenade(side):
 def main():
     write("Bots", "Terrorist", gun_bot("Terrorist", "T", 9))
     write("Bots", "Kestrum", gun_bot("Kestrum", "CT", 10))
+    for name, side, layer in (("MeleeTerrorist", "T", 9), ("MeleeTerrorist2", "T", 9), ("ShieldTerrorist", "T", 9),
+                              ("CrazyBlaster", "T", 9), ("MeleeKestrum", "CT", 10), ("ShieldBearer", "CT", 10)):
+        write("Bots", name, melee_bot(name, side, layer))
+    write("Bots", "Hostage", hostage())
+    write("Bots", "AIBulletBom", blast())
+    for n in (1, 2, 3):
+        write("Zombies", "Zombie%d" % n, zombie("Zombie%d" % n, "Zombie%d" % n))
     write("Bots", "AIBulletShooter", bullet())
     write("Bots", "AIBulletGrenadeT", grenade("T"))
     write("Bots", "AIBulletGrenadeCT", grenade("CT"))
