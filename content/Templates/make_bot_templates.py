@@ -246,8 +246,8 @@ def main():
     write("Bots", "AIBulletShooter", bullet())
     write("Bots", "AIBulletGrenadeT", grenade("T"))
     write("Bots", "AIBulletGrenadeCT", grenade("CT"))
-    for name, spec in GUNS.items():
-        write("BotWeapons", name, gun_weapon(name, *spec))
+    for name, values in GUNS.items():
+        write("BotWeapons", name, gun_weapon(name, *values))
     for name in MELEE:
         write("BotWeapons", name, melee_weapon(name))
 
