@@ -114,8 +114,7 @@ void AIBotCommon::FollowPlayer(vControlAI& ai) {
 }
 
 void AIBotCommon::TakeWaypointArea(vControlAI& ai, AIWayPoint mask) {
-    if (std::shared_ptr<AIWaypointAreaRunTime> area =
-            AIBattleLinks::GetWaypointArea(static_cast<int32_t>(mask)))
+    if (AIWaypointAreaRunTime* area = AIBattleLinks::GetWaypointArea(static_cast<int32_t>(mask)))
         ai.waypointArea = area->waypointArea;
 }
 

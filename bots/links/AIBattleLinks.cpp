@@ -4,7 +4,7 @@
 
 std::function<engine::Transform*()> AIBattleLinks::playerTransform;
 std::function<engine::Transform*()> AIBattleLinks::playerCamera;
-std::function<std::shared_ptr<AIWaypointAreaRunTime>(std::int32_t)> AIBattleLinks::getWaypointArea;
+std::function<AIWaypointAreaRunTime*(std::int32_t)> AIBattleLinks::getWaypointArea;
 std::function<engine::Transform*(std::int32_t)> AIBattleLinks::getAreaTrans;
 std::function<void(RadioType, const std::string&)> AIBattleLinks::tryPlayRadio;
 std::function<void()> AIBattleLinks::playHeadShotAudio;
@@ -23,7 +23,7 @@ engine::Transform* AIBattleLinks::PlayerCamera() {
     return playerCamera ? playerCamera() : nullptr;
 }
 
-std::shared_ptr<AIWaypointAreaRunTime> AIBattleLinks::GetWaypointArea(std::int32_t mask) {
+AIWaypointAreaRunTime* AIBattleLinks::GetWaypointArea(std::int32_t mask) {
     return getWaypointArea ? getWaypointArea(mask) : nullptr;
 }
 

@@ -24,7 +24,7 @@ struct AIBattleLinks {
     static std::function<engine::Transform*()> playerTransform;
     static std::function<engine::Transform*()> playerCamera;
     // The level's waypoint area for a mask of groups (0: none, -1: any group, else a random set bit).
-    static std::function<std::shared_ptr<AIWaypointAreaRunTime>(std::int32_t mask)> getWaypointArea;
+    static std::function<AIWaypointAreaRunTime*(std::int32_t mask)> getWaypointArea;
     // The marker of one of the level's special areas for a mask of areas.
     static std::function<engine::Transform*(std::int32_t mask)> getAreaTrans;
     // A radio call-out under a speaker's name.
@@ -38,7 +38,7 @@ struct AIBattleLinks {
     // Convenience calls that answer "none" while a link is unset.
     static engine::Transform* PlayerTransform();
     static engine::Transform* PlayerCamera();
-    static std::shared_ptr<AIWaypointAreaRunTime> GetWaypointArea(std::int32_t mask);
+    static AIWaypointAreaRunTime* GetWaypointArea(std::int32_t mask);
     static engine::Transform* GetAreaTrans(std::int32_t mask);
     static void TryPlayRadio(RadioType type, const std::string& speaker);
     static void PlayHeadShotAudio();

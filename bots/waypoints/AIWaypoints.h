@@ -18,7 +18,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
-// A run-time waypoint area and its group number.
+// A run-time waypoint area and its group number. The level builder (FPSLevelControl) makes one per
+// waypoint group of the level data and looks them up by a mask of groups.
 class AIWaypointAreaRunTime {
 public:
     static constexpr const char* AIWaypointRoot = "AIWaypointConfig";
@@ -26,16 +27,8 @@ public:
     std::shared_ptr<vWaypointAreaRunTime> waypointArea;
     AIWayPoint waypoint = AIWayPoint::WayPoint01;
 
+    AIWaypointAreaRunTime() = default;
     AIWaypointAreaRunTime(std::shared_ptr<vWaypointAreaRunTime> area, AIWayPoint group);
-
-    // One area from a waypoint group of the level data: every item becomes a point in the data's order
-    // (position, forward direction, stay time, visitors, validity, radius and the four flags copied; the
-    // item's rotation is not), each with a new empty visitor list.
-    static std::shared_ptr<AIWaypointAreaRunTime> Build(const LevelWaypointData& data);
-    // The first area of `areas` of the group a mask resolves to (0: none, -1: any group, else a random set
-    // bit), or none.
-    static std::shared_ptr<AIWaypointAreaRunTime> Find(
-        const std::vector<std::shared_ptr<AIWaypointAreaRunTime>>& areas, std::int32_t mask);
 };
 
 // Marker of a waypoint group in a scene.

@@ -210,7 +210,7 @@ engine::Routine FPSLevelControl::CreateWaypoint() {
                 point.triggerRoll = item.triggerRoll;
                 area->waypoints.push_back(std::move(point));
             }
-            waypointList.push_back({record.waypoint, std::move(area)});
+            waypointList.emplace_back(std::move(area), record.waypoint);
             co_await engine::NextFrame{};
         }
     }

@@ -8,6 +8,7 @@
 
 #include "battle/records/AIDropWeaponData.h"
 #include "bots/framework/vWaypoint.h"
+#include "bots/waypoints/AIWaypoints.h"
 #include "data/level/LevelSingleData.h"
 #include "engine/core/Object.h"
 
@@ -53,8 +54,4 @@ public:
     virtual void ReleaseDropWeapon() = 0;
 };
 
-// A level's run-time waypoint area with its group identifier.
-struct AIWaypointAreaRunTime {
-    AIWayPoint waypoint = AIWayPoint::None;
-    std::shared_ptr<vWaypointAreaRunTime> area;
-};
+// A level's run-time waypoint area with its group identifier: AIWaypointAreaRunTime.

@@ -83,8 +83,8 @@ TEST_F(LevelControlTest, BuildersMakeOneItemPerFrameAndCompleteOnce) {
     EXPECT_GE(frames, 7);
     EXPECT_EQ(level->waypointList.size(), 3u);
     EXPECT_EQ(level->waypointList[1].waypoint, static_cast<AIWayPoint>(2));
-    ASSERT_EQ(level->waypointList[1].area->waypoints.size(), 2u);
-    EXPECT_EQ(level->waypointList[1].area->waypoints[0].maxVisitors, 2);
+    ASSERT_EQ(level->waypointList[1].waypointArea->waypoints.size(), 2u);
+    EXPECT_EQ(level->waypointList[1].waypointArea->waypoints[0].maxVisitors, 2);
     EXPECT_EQ(level->activeObstacles.size(), 4u);
     EXPECT_EQ(level->activeTriggerObstacles.size(), 4u);
     EXPECT_EQ(FakeMerge::mergedChildren, std::vector<int>{2});
