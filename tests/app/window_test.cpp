@@ -121,6 +121,13 @@ TEST_F(GameInAWindow, BootsToTheMenuShowingTheLoadingTextOnTheWay) {
     loading.SavePng((std::filesystem::path(SKIRMISH_BINARY_DIR) / "window-loading.png").string());
     EXPECT_EQ(loading.width, 1280);
     EXPECT_EQ(loading.height, 720);
+    // The text's rectangle is inside the window, centred across it near its bottom edge, not cut at a corner.
+    EXPECT_GE(textRect.xMin(), 0.0f);
+    EXPECT_GE(textRect.yMin(), 0.0f);
+    EXPECT_LE(textRect.xMax(), 1280.0f);
+    EXPECT_LE(textRect.yMax(), 720.0f);
+    EXPECT_NEAR(textRect.center().x, 640.0f, 1.0f);
+    EXPECT_NEAR(textRect.center().y, 80.0f, 1.0f);
     const Color32 background = At(loading, 1270, 710);
     int textPixels = 0, strayPixels = 0;
     for (int y = 0; y < 720; y += 2)

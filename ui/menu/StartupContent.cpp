@@ -30,9 +30,13 @@ void RegisterStartupContent() {
     // Referenced so that the boot component's registration is linked in with this file.
     (void)&Global::instance;
     engine::Template::RegisterBuilder("UI/MainUI", [](engine::SceneObject& root) {
-        auto* canvas = root.AddComponent<engine::Canvas>();
+        // A template's root has a plain transform, and only a canvas on a rect transform is sized to the
+        // screen: the canvas is a child of its own, so that the text anchors to the screen's edges.
+        engine::SceneObject* canvasObject =
+            engine::SceneObject::CreateWith<engine::RectTransform>("Canvas", &root);
+        auto* canvas = canvasObject->AddComponent<engine::Canvas>();
         canvas->set_sortingOrder(100);
-        engine::Text* text = ProgressLabel("WaitTxt", &root);
+        engine::Text* text = ProgressLabel("WaitTxt", canvasObject);
         auto* screen = root.AddComponent<MainUI>();
         screen->waitTxt = text;
     });

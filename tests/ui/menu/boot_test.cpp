@@ -17,7 +17,9 @@
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/save/FaultVfs.h"
 #include "ui/menu/GameBoot.h"
 #include "ui/menu/LoadingUI.h"
@@ -244,6 +246,26 @@ TEST_F(BootTest, TheLoadingScreenShowsWhatStartUpRepaired) {
     const engine::Text* label = labelObject->GetComponent<engine::Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->text().find("moved to"), std::string::npos) << label->text();
+}
+
+// The progress text is laid out on the screen: inside it, centred across it near its bottom edge.
+TEST_F(BootTest, TheLoadingTextLiesInsideTheScreen) {
+    engine::Runtime rt;
+    Use(root_ / "save");
+    RegisterStartupContent();
+    engine::Screen::SetSize(1280, 720);
+    engine::SceneManager::LoadSceneAsync("Splash");
+    ASSERT_TRUE(rt.RunUntil([] { return engine::SceneObject::Find("WaitTxt") != nullptr; }, 2000));
+    rt.StepFrame();
+    const auto* label = engine::SceneObject::Find("WaitTxt")->GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    const engine::Rect r = label->rectTransform()->worldRect();
+    EXPECT_GE(r.xMin(), 0.0f);
+    EXPECT_GE(r.yMin(), 0.0f);
+    EXPECT_LE(r.xMax(), 1280.0f);
+    EXPECT_LE(r.yMax(), 720.0f);
+    EXPECT_NEAR(r.center().x, 640.0f, 1.0f);
+    EXPECT_NEAR(r.center().y, 80.0f, 1.0f);
 }
 
 // A quit request ends the run at the end of the frame that made it; the end of the run writes the
