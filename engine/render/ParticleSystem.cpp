@@ -7,8 +7,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
+
+namespace {
+// Where a particle rests off a surface it hit.
+constexpr float kSurfaceGap = 0.001f;
+// How far behind the particle its cast starts: a ray that starts within about 2 cm of a box's face misses
+// the box, so one that ended its last step on a surface would otherwise pass through.
+constexpr float kCastBack = 0.05f;
+}  // namespace
 
 void ParticleSystem::Play() {
     if (!seeded_) {
@@ -77,16 +87,60 @@ void ParticleSystem::OnDisable() {
     Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 
+std::vector<ParticleCollisionEvent> ParticleSystem::GetCollisionEvents(const SceneObject& other) const {
+    std::vector<ParticleCollisionEvent> out;
+    for (const ParticleCollisionEvent& e : collisionEvents_)
+        if (e.gameObject.Get() == &other) out.push_back(e);
+    return out;
+}
+
+bool ParticleSystem::Step(Particle& p, float dt, const Vector3& gravity) {
+    p.remainingLifetime -= dt;
+    p.velocity += gravity * dt;
+    const Vector3 move = p.velocity * dt;
+    if (collisionEnabled && move.sqrMagnitude() > 0) {
+        RaycastHit hit;
+        const Vector3 from = p.position - move.normalized() * kCastBack;
+        if (Physics::Linecast(from, p.position + move, hit, collidesWith, QueryTriggerInteraction::Ignore)) {
+            ParticleCollisionEvent e;
+            e.intersection = hit.point;
+            e.normal = hit.normal;
+            e.velocity = p.velocity;
+            e.collider = hit.collider;
+            e.gameObject = hit.gameObject;
+            collisionEvents_.push_back(e);
+            p.remainingLifetime -= std::max(0.0f, lifetimeLoss) * p.startLifetime;
+            // Rest just off the surface, so the next step does not start inside it.
+            p.position = hit.point + hit.normal * kSurfaceGap;
+            p.velocity = Vector3::Reflect(p.velocity, hit.normal) * std::max(0.0f, bounce);
+            return p.remainingLifetime > 0;
+        }
+    }
+    p.position += move;
+    return p.remainingLifetime > 0;
+}
+
 void ParticleSystem::Update() {
+    collisionEvents_.clear();
     if (paused_) return;
     const float dt = Time::deltaTime();
     const Vector3 gravity = Vector3(0, -9.81f, 0) * gravityModifier;
-    for (Particle& p : particles_) {
-        p.remainingLifetime -= dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
+    std::erase_if(particles_, [&](Particle& p) { return !Step(p, dt, gravity); });
+    if (!collisionEvents_.empty() && !onParticleCollision.Empty()) {
+        // Each object once, in the order of its first contact; one destroyed by an earlier listener is
+        // skipped.
+        std::vector<Weak<SceneObject>> told;
+        const std::vector<ParticleCollisionEvent> events = collisionEvents_;
+        for (const ParticleCollisionEvent& e : events) {
+            SceneObject* other = e.gameObject.Get();
+            if (other == nullptr) continue;
+            bool seen = false;
+            for (const Weak<SceneObject>& t : told) seen = seen || t.Get() == other;
+            if (seen) continue;
+            told.emplace_back(other);
+            onParticleCollision.Invoke(*other);
+        }
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
     if (!playing_) return;
     // Emit over the part of this frame that lies within the run.
     float span = dt;

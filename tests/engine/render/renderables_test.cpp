@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Decal.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -228,6 +229,75 @@ TEST(ParticleSystem, StopEmitClearPauseAndTheCap) {
     ps->Emit(2);
     ps->gameObject()->SetActive(false);
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+namespace {
+// A straight, narrow jet along +z from the origin and a wall 2 m ahead on layer 3.
+struct Jet {
+    ParticleSystem* ps = nullptr;
+    SceneObject* wall = nullptr;
+    std::vector<SceneObject*> heard;
+
+    Jet() {
+        wall = SceneObject::Create("wall");
+        wall->set_layer(3);
+        wall->transform()->set_position({0, 0, 2.5f});
+        wall->AddComponent<BoxCollider>()->set_size({4, 4, 1});
+        SceneObject* o = SceneObject::Create("jet");
+        o->SetActive(false);
+        ps = o->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->coneAngle = 0;
+        ps->startSpeed = 10;
+        ps->startLifetime = 2;
+        ps->collisionEnabled = true;
+        ps->onParticleCollision.Add([this](SceneObject& other) { heard.push_back(&other); });
+        o->SetActive(true);
+    }
+};
+}  // namespace
+
+TEST(ParticleSystem, ParticlesStopOnTheCollidersOfTheirLayersAndTellTheirListenersOncePerObjectAndFrame) {
+    Runtime rt;
+    Jet jet;
+    // A trigger volume on the way never stops a particle.
+    SceneObject* volume = SceneObject::Create("volume");
+    volume->transform()->set_position({0, 0, 1});
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->set_isTrigger(true);
+    box->set_size({4, 4, 0.2f});
+    jet.ps->Emit(3);
+    for (int i = 0; i < 20 && jet.heard.empty(); ++i) rt.StepFrame();
+    ASSERT_EQ(jet.heard, (std::vector<SceneObject*>{jet.wall}));  // three particles, one call
+    ASSERT_EQ(jet.ps->collisionEvents().size(), 3u);
+    EXPECT_NEAR(jet.ps->collisionEvents()[0].intersection.z, 2.0f, 1e-3f);
+    EXPECT_NEAR(jet.ps->collisionEvents()[0].normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(jet.ps->GetCollisionEvents(*jet.wall).size(), 3u);
+    EXPECT_TRUE(jet.ps->GetCollisionEvents(*volume).empty());
+    EXPECT_EQ(jet.ps->particleCount(), 0);  // lifetimeLoss 1: they die on the wall
+    rt.StepFrame();
+    EXPECT_TRUE(jet.ps->collisionEvents().empty());  // the list holds one frame
+}
+
+TEST(ParticleSystem, LayersOutsideTheMaskAreFlownThroughAndSurvivorsBounce) {
+    Runtime rt;
+    Jet jet;
+    jet.ps->collidesWith = ~(1 << 3);
+    jet.ps->Emit(1);
+    rt.RunFor(0.5f);
+    EXPECT_TRUE(jet.heard.empty());
+    EXPECT_GT(jet.ps->particles()[0].position.z, 3.0f);
+    jet.ps->Clear();
+    jet.ps->collidesWith = -1;
+    jet.ps->lifetimeLoss = 0.25f;
+    jet.ps->bounce = 0.5f;
+    jet.ps->Emit(1);
+    for (int i = 0; i < 20 && jet.heard.empty(); ++i) rt.StepFrame();
+    ASSERT_EQ(jet.ps->particleCount(), 1);
+    const Particle& p = jet.ps->particles()[0];
+    EXPECT_NEAR(p.velocity.z, -5.0f, 1e-3f);  // reflected at half speed
+    EXPECT_LT(p.position.z, 2.0f);
+    EXPECT_LT(p.remainingLifetime, 1.5f + 1e-3f);  // a quarter of its life lost on the wall
 }
 
 TEST(ParticleSystem, DrawsNothingFromTheGamesRandomSource) {
