@@ -7,17 +7,16 @@
 // probes, so the merged renderer has none to switch off.
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "flow/level/LevelKit.h"
 
-enum class MergeChildType { Destroy = 0, HideMeshRender = 1 };
 ENGINE_ENUM(MergeChildType, Destroy, HideMeshRender);
 
-class MergeChildrenMesh : public engine::Behaviour {
+class MergeChildrenMesh : public engine::Behaviour, public IMergeChildrenMesh {
 public:
     // Kept for templates: merging waits for the level builder's call.
     bool autoMerge = true;
-    MergeChildType mergeType = MergeChildType::Destroy;
 
-    void TirggerMerge();
+    void TirggerMerge() override;
 };
 ENGINE_REFLECT(MergeChildrenMesh, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(autoMerge, mergeType), ENGINE_METHODS(TirggerMerge));

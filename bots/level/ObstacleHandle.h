@@ -9,8 +9,9 @@
 #include "data/level/LevelSingleData.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
+#include "flow/level/LevelKit.h"
 
-class ObstacleHandle : public engine::Behaviour {
+class ObstacleHandle : public engine::Behaviour, public IObstacleHandle {
 public:
     static constexpr const char* LevelObstacleRoot = "LevelObstacleRoot";
     static constexpr const char* LevelObstaclePath = "/Game/Resources/DynamicObstacle/";
@@ -20,8 +21,8 @@ public:
     int32_t round = -1;
     int32_t mergeGroup = -1;
 
-    void Init(const LevelObstacleData& obsData);
-    void Trigger(int32_t triggerRound);
+    void Init(const LevelObstacleData& obsData) override;
+    void Trigger(int32_t triggerRound) override;
     LevelObstacleData GetData() const;
 };
 ENGINE_REFLECT(ObstacleHandle, ENGINE_BASE(engine::Behaviour, engine::Component),

@@ -284,7 +284,7 @@ engine::Routine FPSLevelControl::TryMergeMesh() {
         }
         if (engine::SceneObject* r = rootRef.Get()) {
             if (auto* merge = r->GetComponent<IMergeChildrenMesh>()) {
-                merge->mergeType = MergeType::HideMeshRender;
+                merge->mergeType = MergeChildType::HideMeshRender;
                 merge->TirggerMerge();
             } else {
                 engine::Debug::LogWarning("merge root has no mesh merger; group " + std::to_string(group) +

@@ -36,12 +36,12 @@ public:
     virtual engine::Transform* actionTarget() = 0;
 };
 
-enum class MergeType : std::int32_t { DestroyChildren = 0, HideMeshRender = 1 };
+enum class MergeChildType : std::int32_t { Destroy = 0, HideMeshRender = 1 };
 
 class IMergeChildrenMesh {
 public:
     virtual ~IMergeChildrenMesh() = default;
-    MergeType mergeType = MergeType::DestroyChildren;
+    MergeChildType mergeType = MergeChildType::Destroy;
     virtual void TirggerMerge() = 0;
 };
 
