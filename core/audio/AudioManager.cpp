@@ -50,33 +50,33 @@ AudioSource* AudioManager::Channel(int i) const {
     return mSources[static_cast<size_t>(i)].Get();
 }
 
-void AudioManager::Start(AudioSource& source, const Clip& c, bool loop, float volumn, bool restart) {
+void AudioManager::Start(AudioSource& source, const Clip& c, bool loop, float volume, bool restart) {
     source.clip = c;
     source.loop = loop;
     if (restart) source.Stop();
     source.Play();
-    source.volume = isSoundOn_ ? volumn : 0.0f;
+    source.volume = isSoundOn_ ? volume : 0.0f;
 }
 
-int AudioManager::PlayClip(const Clip& c, int32_t mask, bool loop, float volumn) {
+int AudioManager::PlayClip(const Clip& c, int32_t mask, bool loop, float volume) {
     if (!isSoundOn_) return -1;
     for (int i = 0; i < AUDIO_SOURCE_MAX_COUNT; ++i) {
         if (!InMask(mask, i)) continue;
         AudioSource* source = Channel(i);
         if (source == nullptr || source->isPlaying()) continue;
-        Start(*source, c, loop, volumn, false);
+        Start(*source, c, loop, volume, false);
         return i;
     }
     return -1;
 }
 
-int AudioManager::PlayClipForce(const Clip& c, int32_t mask, bool loop, float volumn) {
+int AudioManager::PlayClipForce(const Clip& c, int32_t mask, bool loop, float volume) {
     if (!isSoundOn_) return -1;
     for (int i = 0; i < AUDIO_SOURCE_MAX_COUNT; ++i) {
         if (!InMask(mask, i)) continue;
         AudioSource* source = Channel(i);
         if (source == nullptr) return -1;
-        Start(*source, c, loop, volumn, true);
+        Start(*source, c, loop, volume, true);
         return i;
     }
     return -1;
@@ -139,14 +139,14 @@ void AudioManager::SetVolume(const Clip& c, float newVol) {
     }
 }
 
-void AudioManager::PlayMusic(const Clip& c, bool loop, float volumn) {
-    PlayClipForce(c, AUDIO_BGM_MUSK, loop, volumn);
+void AudioManager::PlayMusic(const Clip& c, bool loop, float volume) {
+    PlayClipForce(c, AUDIO_BGM_MUSK, loop, volume);
 }
 
-void AudioManager::PlayMusicByName(const std::string& soundName, bool loop, float volumn) {
+void AudioManager::PlayMusicByName(const std::string& soundName, bool loop, float volume) {
     if (soundName.empty() || !isMusicOn_) return;
     if (auto clip = engine::Resources::Load<engine::AudioClip>(soundName))
-        PlayClipForce(clip, AUDIO_BGM_MUSK, loop, volumn);
+        PlayClipForce(clip, AUDIO_BGM_MUSK, loop, volume);
 }
 
 void AudioManager::PlaySound(const Clip& c, bool loop) {

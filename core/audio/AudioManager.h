@@ -43,9 +43,9 @@ public:
     bool IsMusicOn() const { return isMusicOn_; }
 
     // The channel that plays the clip, or -1 (sound off, or no idle channel in the mask).
-    int PlayClip(const Clip& c, int32_t mask, bool loop = false, float volumn = 1.0f);
+    int PlayClip(const Clip& c, int32_t mask, bool loop = false, float volume = 1.0f);
     // Restarts the lowest channel of the mask; -1 when sound is off or the mask holds no channel.
-    int PlayClipForce(const Clip& c, int32_t mask, bool loop = false, float volumn = 1.0f);
+    int PlayClipForce(const Clip& c, int32_t mask, bool loop = false, float volume = 1.0f);
 
     void StopClip(const Clip& c);
     void Stop(const std::string& clipName);
@@ -61,8 +61,8 @@ public:
     void SetVolume(int i, float newVol);
     void SetVolume(const Clip& c, float newVol);
 
-    void PlayMusic(const Clip& c, bool loop, float volumn);
-    void PlayMusicByName(const std::string& soundName, bool loop, float volumn);
+    void PlayMusic(const Clip& c, bool loop, float volume);
+    void PlayMusicByName(const std::string& soundName, bool loop, float volume);
     void PlaySound(const Clip& c, bool loop);
     void PlaySoundByName(const std::string& soundName, bool loop);
 
@@ -77,7 +77,7 @@ public:
 private:
     static bool InMask(int32_t mask, int i) { return ((static_cast<uint32_t>(mask) >> i) & 1u) != 0; }
     static float LevelDb(float progress);
-    void Start(engine::AudioSource& source, const Clip& c, bool loop, float volumn, bool restart);
+    void Start(engine::AudioSource& source, const Clip& c, bool loop, float volume, bool restart);
 
     std::array<engine::Weak<engine::AudioSource>, AUDIO_SOURCE_MAX_COUNT> mSources{};
     bool isSoundOn_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The frame-rate overlay. It keeps the label's text, style and rectangle; the window build's overlay
-// layer calls OnGUI in each interface pass and draws the label. Headless nothing calls OnGUI, so it
-// stays inert. Nothing in the game creates it.
+// layer calls OnGUI in each interface pass and draws the label. Headless there is no interface pass, so
+// it stays inert.
 #include <string>
 
 #include "core/debug/GuiLabelStyle.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Developer log helpers and the application-information popup. Nothing in the game calls them; they
-// forward to the engine log, which the boot switches off.
+// Developer log helpers and the application-information popup. The helpers forward to the engine log,
+// which the boot switches off.
 //
 // ShowAppInfo needs two things from higher subsystems -- the tips popup of the interface facade and the
 // picked A/B group -- which this layer cannot name. Those subsystems plug them in through the two hooks

@@ -41,23 +41,3 @@ protected:
 private:
     static inline engine::Weak<T> _instance;
 };
-
-// The same without persistence: the object goes with the scene. Nothing in the game derives from it.
-template <class T>
-class Singleton : public engine::Behaviour {
-public:
-    static T* Instance() {
-        if (_instance.Get() == nullptr) {
-            auto* obj = engine::SceneObject::Create(singleton_detail::ObjectName(T::kTypeName));
-            T* component = obj->template AddComponent<T>();
-            _instance = component;
-        }
-        return _instance.Get();
-    }
-
-protected:
-    Singleton() = default;
-
-private:
-    static inline engine::Weak<T> _instance;
-};

@@ -94,7 +94,7 @@ public:
     // --- Masks
     static bool IsInLayerMask(const engine::SceneObject& obj, int32_t layerMask);
     static bool IsInLayerMask(int32_t layer, int32_t layerMask);
-    static bool IsSelectLayerMask(int32_t isSelsct, int32_t allSelect);
+    static bool IsSelectLayerMask(int32_t bit, int32_t allSelect);
 
     // --- Colours
     // "0x" and "#" are dropped; RRGGBB or RRGGBBAA. Fewer than six characters raise OutOfRangeError,

@@ -20,15 +20,15 @@ const LevelPVPData* LevelInfoPVPModeData::GetPVPLevelInfo(SceneType scene, Level
 }
 
 const AISingleBaseData* LevelInfoPVPModeData::GetAIMoudleBaseData(
-    const std::vector<LevelAIMoudleItem>& moudles) {
-    if (moudles.empty()) return nullptr;
-    return &moudles[static_cast<std::size_t>(
-                        engine::Random::Range(0, static_cast<std::int32_t>(moudles.size())))]
+    const std::vector<LevelAIMoudleItem>& moulds) {
+    if (moulds.empty()) return nullptr;
+    return &moulds[static_cast<std::size_t>(
+                        engine::Random::Range(0, static_cast<std::int32_t>(moulds.size())))]
                 .data;
 }
 
 AISingleTData LevelInfoPVPModeData::GetAIData(const LevelPVPData& map,
-                                              const std::vector<LevelAIMoudleItem>& moudles,
+                                              const std::vector<LevelAIMoudleItem>& moulds,
                                               FactionType faction) const {
     AISingleTData entry;
     entry.weight = 1;
@@ -60,7 +60,7 @@ AISingleTData LevelInfoPVPModeData::GetAIData(const LevelPVPData& map,
         default:
             break;
     }
-    if (const AISingleBaseData* mould = GetAIMoudleBaseData(moudles))
+    if (const AISingleBaseData* mould = GetAIMoudleBaseData(moulds))
         entry.mouldData = LevelInfo::CopyAIData(*mould);
     return entry;
 }

@@ -73,13 +73,13 @@ struct LevelInfoPVPModeData {
 
     // A new spawn entry with the map's spawn settings for the faction and a copy of a random template of the
     // list (a template list without entries gives the default template).
-    AISingleTData GetAIData(const LevelPVPData& map, const std::vector<LevelAIMoudleItem>& moudles,
+    AISingleTData GetAIData(const LevelPVPData& map, const std::vector<LevelAIMoudleItem>& moulds,
                             FactionType faction) const;
     AISingleTData GetTMoudleData(const LevelPVPData& map) const;
     AISingleTData GetCTMoudleData(const LevelPVPData& map) const;
     AISingleTData GetZombieMoudleData(const LevelPVPData& map) const;
     // A uniformly random template of the list; null for an empty list.
-    static const AISingleBaseData* GetAIMoudleBaseData(const std::vector<LevelAIMoudleItem>& moudles);
+    static const AISingleBaseData* GetAIMoudleBaseData(const std::vector<LevelAIMoudleItem>& moulds);
 
     // The weapons for `count` elimination drop places: every place gets one (count of 0 or less: none).
     std::vector<AIWeaponType> GetRandomWeapons(std::int32_t count) const;

@@ -1,7 +1,7 @@
 #pragma once
 // The testers' group-switch panel. A choice is saved and takes effect at the next launch, so choosing
-// quits the application; closing without a choice only removes the panel. Nothing in the game arms it:
-// a tester's debug control calls Init.
+// quits the application; closing without a choice only removes the panel. A tester's debug control arms
+// it with Init.
 //
 // The panel is kept as state and the list of widgets of the current pass (`Layout`): the window build's
 // immediate-mode pass draws that list and calls `onPress` of the button pressed. Labels and sizes are

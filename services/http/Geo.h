@@ -1,6 +1,5 @@
 #pragma once
-// The player's country, looked up by IP address. Nothing in the game calls it; it is kept ready for a
-// caller that wants the country.
+// The player's country, looked up by IP address.
 //
 // RequestCountry asks, one after the other, geolocation service A, service B and the maker's own endpoint
 // ("/geo.php" on HttpSettings::geoHost), each with a GET, and keeps the first country code it gets. Only

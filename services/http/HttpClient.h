@@ -1,8 +1,7 @@
 #pragma once
-// A small HTTP client on the engine's transport. Nothing in the game calls it; it is kept ready for a
-// caller that needs to reach a web service. Reached through `HttpClient::Instance()`, whose object hosts
-// the request routines; main thread only. Callbacks run on the main thread, a frame or more after the
-// call, never inside it.
+// A small HTTP client on the engine's transport, for a caller that needs to reach a web service. Reached
+// through `HttpClient::Instance()`, whose object hosts the request routines; main thread only. Callbacks run
+// on the main thread, a frame or more after the call, never inside it.
 //
 // Every form reports its outcome through its one callback: the response body on success, else the error
 // text (the transport's message for a connection failure or a time-out, the status line such as
