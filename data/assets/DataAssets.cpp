@@ -62,7 +62,7 @@ engine::Routine DataAssets::LoadAllAssets(bool isControlGroup, std::shared_ptr<D
     std::vector<std::function<engine::Routine()>> steps;
     std::size_t i = 0;
     ForEachSlot(out->assets, [&](auto& slot) {
-        const std::string path = paths[i++];
+        const std::string& path = paths[i++];
         steps.push_back([path, &slot, out] { return LoadOne(path, slot, out); });
     });
     for (auto& step : steps) {

@@ -8,6 +8,7 @@
 #include "services/ServicesBuild.h"
 #include "services/ServicesLinks.h"
 #include "services/ads/OrbiskAdsProvider.h"
+#include "services/analytics/RUQ.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ float AdManager::GetLastPlayAdTime() {
 void AdManager::Awake() {
     InstanceRef() = this;
     engine::DontDestroyOnLoad(gameObject());
+    RUQ::SetLastPlayAdTimeSource(&AdManager::GetLastPlayAdTime);
 }
 
 void AdManager::Start() {

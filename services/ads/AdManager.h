@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "services/ads/AdProvider.h"
 #include "services/ads/AdState.h"
-#include "services/ads/LogAdType.h"
+#include "services/analytics/LogAdType.h"
 
 class AdManager : public engine::Behaviour {
 public:

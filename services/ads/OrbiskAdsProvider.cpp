@@ -6,7 +6,7 @@
 #include "core/singleton/Game.h"
 #include "engine/base/StaticReset.h"
 #include "engine/core/Time.h"
-#include "services/ads/Blacklist.h"
+#include "services/Blacklist.h"
 #include "services/analytics/RUQ.h"
 #include "services/bridge/EventAgent.h"
 #include "services/bridge/OrbiskProxy.h"

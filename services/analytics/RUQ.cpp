@@ -1,15 +1,22 @@
 #include "services/analytics/RUQ.h"
 
 #include "core/utils/Utils.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/Time.h"
+#include "services/Blacklist.h"
 #include "services/ServicesBuild.h"
 #include "services/ServicesLinks.h"
 #include "services/abtest/ABTesting.h"
-#include "services/ads/AdManager.h"
-#include "services/ads/Blacklist.h"
 #include "services/bridge/OrbiskProxy.h"
 
 namespace {
+
+std::function<float()>& LastPlayAdTimeSource() {
+    static std::function<float()> source;
+    return source;
+}
+
+const engine::StaticReset kReset([] { LastPlayAdTimeSource() = nullptr; });
 
 const char* BoolText(bool v) {
     return v ? "True" : "False";
@@ -150,8 +157,13 @@ void RUQ::LogConversionSourceAll(const std::string& source) {
     OrbiskProxy::LogEvent("ConversionSourceAll", "sourceAll", source);
 }
 
+void RUQ::SetLastPlayAdTimeSource(std::function<float()> source) {
+    LastPlayAdTimeSource() = std::move(source);
+}
+
 std::string RUQ::GetLastPlayADTimeStr() {
-    const float t = engine::Time::time() - AdManager::GetLastPlayAdTime();
+    const auto& source = LastPlayAdTimeSource();
+    const float t = engine::Time::time() - (source ? source() : 0.0f);
     struct Row {
         float bound;
         const char* text;

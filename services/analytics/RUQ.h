@@ -4,12 +4,13 @@
 // operation returns at once: nothing is counted or sent. The publisher hooks (Dravonel...) are switched off
 // and do nothing. Reached through `RUQ::Instance()`; main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/singleton/PersistentSingleton.h"
 #include "data/config/ConfigEnums.h"
-#include "services/ads/LogAdType.h"
 #include "services/analytics/AnalyticsEnums.h"
+#include "services/analytics/LogAdType.h"
 #include "services/bridge/EventParams.h"
 
 class RUQ : public PersistentSingleton<RUQ> {
@@ -41,6 +42,9 @@ public:
 
     // The time since the last advertisement as its bucket text ("[0<t<5]" ... "[t>150]").
     static std::string GetLastPlayADTimeStr();
+    // Advertising, which sits above analytics, hands in when an advertisement last played (game time)
+    // once it exists; until then, and after a reset, that time is 0.
+    static void SetLastPlayAdTimeSource(std::function<float()> source);
     // The event name of a player's advertisement count ("AD_0_20" ... "AD_400_X").
     static const char* AdCountBucket(std::int32_t count);
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/PrintCase.h"
+
+using test_support::PrintTo;
+
 struct WindowOptionCase {
     const char* name;
     std::vector<std::string> args;

@@ -9,8 +9,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 using Tags = std::vector<std::string>;
 

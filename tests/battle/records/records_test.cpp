@@ -11,8 +11,10 @@
 #include "core/events/bz_GlobalEvent.h"
 #include "engine/base/Error.h"
 #include "engine/base/StaticReset.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 TEST(vDamage, DefaultsAndConstructors) {
     const vDamage d;

@@ -20,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"
 #include "tests/support/Log.h"
+#include "tests/support/PrintCase.h"
 
 namespace animtriggers {
 
@@ -43,6 +44,7 @@ using animtriggers::TriggerSink;
 using Notes = std::vector<std::string>;
 
 namespace {
+using test_support::PrintTo;
 
 const char* kReceiver = R"({
   "name": "EventReceiver",

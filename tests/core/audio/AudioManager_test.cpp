@@ -8,10 +8,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/PrintCase.h"
 
 using engine::AudioClip;
 
 namespace {
+using test_support::PrintTo;
 
 class AudioManagerTest : public ::testing::Test {
 protected:

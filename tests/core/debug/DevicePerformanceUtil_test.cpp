@@ -7,8 +7,10 @@
 #include "engine/base/StaticReset.h"
 #include "engine/render/Camera.h"
 #include "engine/system/SystemInfo.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 struct TierCase {
     const char* name;

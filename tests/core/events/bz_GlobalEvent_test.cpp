@@ -12,8 +12,10 @@
 #include "core/events/EventData.h"
 #include "engine/base/Error.h"
 #include "engine/base/StaticReset.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 class BusTest : public ::testing::Test {
 protected:

@@ -15,7 +15,6 @@
 using engine::Runtime;
 using engine::SceneObject;
 using engine::Time;
-using engine::Vector3;
 
 namespace {
 std::shared_ptr<const engine::Template> Plain(const std::string& name) {

@@ -10,8 +10,10 @@
 #include "engine/base/Error.h"
 #include "engine/math/Random.h"
 #include "testing/engine/ScriptedRandom.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 using engine::ScriptedRandom;
 using engine::Vector2;

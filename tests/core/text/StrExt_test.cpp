@@ -9,8 +9,10 @@
 
 #include "core/text/Utf16.h"
 #include "engine/base/Error.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 using Arg = std::variant<int32_t, std::string, std::nullptr_t>;
 enum class Fails { No, Range, Format, Null };

@@ -16,12 +16,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/PrintCase.h"
 
 using engine::SceneObject;
 using engine::Vector2;
 using Positions = std::vector<float>;
 
 namespace {
+using test_support::PrintTo;
 
 // ---- row layout -----------------------------------------------------------------------------------------
 

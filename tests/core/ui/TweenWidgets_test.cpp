@@ -19,11 +19,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "tests/support/PrintCase.h"
 
 using engine::SceneObject;
 using Texts = std::vector<std::string>;
 
 namespace {
+using test_support::PrintTo;
 
 class TweenTest : public ::testing::Test {
 protected:

@@ -16,8 +16,10 @@
 #include "engine/system/SystemInfo.h"
 #include "testing/engine/FakeJava.h"
 #include "testing/engine/ScriptedRandom.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 using engine::Vector3;
 

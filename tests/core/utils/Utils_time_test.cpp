@@ -11,8 +11,10 @@
 #include "engine/time/Clock.h"
 #include "engine/time/TimeZone.h"
 #include "tests/support/Log.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 using engine::Clock;
 using engine::DateTime;

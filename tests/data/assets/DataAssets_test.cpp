@@ -14,11 +14,13 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "testing/engine/ScriptedRandom.h"
+#include "tests/support/PrintCase.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+using test_support::PrintTo;
 
 const std::string kContent = std::string(SKIRMISH_SOURCE_DIR) + "/content";
 

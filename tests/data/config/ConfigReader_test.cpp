@@ -9,9 +9,11 @@
 #include "data/config/Config.h"
 #include "engine/crypto/Md5.h"
 #include "tests/support/ConfigBytes.h"
+#include "tests/support/PrintCase.h"
 #include "tools/lib/tables/ConfigWriter.h"
 
 namespace {
+using test_support::PrintTo;
 
 constexpr std::int32_t kLevels = ConfigTableSchema<LevelsDefine>::tableIndex;
 constexpr std::int32_t kBots = ConfigTableSchema<BotsDefine>::tableIndex;

@@ -9,8 +9,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/system/SystemInfo.h"
 #include "engine/ui/Graphic.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 using engine::SystemLanguage;
 

@@ -9,8 +9,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
 #include "testing/engine/ScriptedRandom.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
+using test_support::PrintTo;
 
 class LevelDataTest : public ::testing::Test {
 protected:

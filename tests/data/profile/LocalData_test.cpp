@@ -8,9 +8,11 @@
 #include "engine/system/Application.h"
 #include "tests/data/profile/ProfileFixture.h"
 #include "tests/engine/save/FaultVfs.h"
+#include "tests/support/PrintCase.h"
 
 namespace profile_test {
 namespace {
+using test_support::PrintTo;
 
 using G = FPSShooterWeaponType;
 using M = FPSMeleeWeaponType;

@@ -1,9 +1,11 @@
 #include "core/utils/Utils.h"
 #include "data/profile/LocalData.h"
 #include "tests/data/profile/ProfileFixture.h"
+#include "tests/support/PrintCase.h"
 
 namespace profile_test {
 namespace {
+using test_support::PrintTo;
 
 TEST_F(ProfileTest, LevelStarsKeepTheBestResult) {
     auto p = Start();

@@ -1,9 +1,11 @@
 #include "data/profile/TaskState.h"
 
 #include "tests/data/profile/ProfileFixture.h"
+#include "tests/support/PrintCase.h"
 
 namespace profile_test {
 namespace {
+using test_support::PrintTo;
 
 class TaskTest : public ProfileTest {
 protected:

@@ -1,8 +1,10 @@
 #include "data/profile/FPSWeaponState.h"
 #include "tests/data/profile/ProfileFixture.h"
+#include "tests/support/PrintCase.h"
 
 namespace profile_test {
 namespace {
+using test_support::PrintTo;
 
 using G = FPSShooterWeaponType;
 using M = FPSMeleeWeaponType;

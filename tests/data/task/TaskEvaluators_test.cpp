@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "tests/data/task/TaskFixture.h"
+#include "tests/support/PrintCase.h"
 
 namespace task_test {
 namespace {
+using test_support::PrintTo;
 
 using KW = KillWeaponType;
 using LT = LevelType;

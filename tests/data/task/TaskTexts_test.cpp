@@ -6,9 +6,11 @@
 
 #include "core/utils/Utils.h"
 #include "tests/data/task/TaskFixture.h"
+#include "tests/support/PrintCase.h"
 
 namespace task_test {
 namespace {
+using test_support::PrintTo;
 
 using Slot = FPSWeaponEquipState;
 using LT = LevelType;

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PrintCase.h"
+
 namespace {
+using test_support::PrintTo;
 
 struct Vector {
     std::string input;

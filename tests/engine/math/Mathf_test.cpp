@@ -5,8 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/PrintCase.h"
+
 namespace engine {
 namespace {
+using test_support::PrintTo;
 
 struct RoundCase {
     float in;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Error.h"
+#include "tests/support/PrintCase.h"
 
 namespace engine {
 namespace {
+using test_support::PrintTo;
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, tol);

@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "tests/support/PrintCase.h"
 
 namespace engine {
+// The round-trip table's cases are vectors of this namespace.
+using test_support::PrintTo;
 namespace {
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tol = 1e-4f) {

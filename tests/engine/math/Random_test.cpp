@@ -10,9 +10,11 @@
 #include "engine/base/Error.h"
 #include "engine/math/XorShiftRandom.h"
 #include "testing/engine/ScriptedRandom.h"
+#include "tests/support/PrintCase.h"
 
 namespace engine {
 namespace {
+using test_support::PrintTo;
 
 class RandomTest : public ::testing::Test {
 protected:

@@ -6,9 +6,11 @@
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
+#include "tests/support/PrintCase.h"
 
 namespace engine {
 namespace {
+using test_support::PrintTo;
 
 struct ByteCase {
     float in;

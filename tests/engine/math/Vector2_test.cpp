@@ -4,9 +4,11 @@
 
 #include "engine/base/Error.h"
 #include "engine/math/Mathf.h"
+#include "tests/support/PrintCase.h"
 
 namespace engine {
 namespace {
+using test_support::PrintTo;
 
 struct Angle2Case {
     Vector2 from, to;

@@ -4,9 +4,11 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
+#include "tests/support/PrintCase.h"
 
 namespace engine {
 namespace {
+using test_support::PrintTo;
 
 TEST(Vector3Basics, CrossFollowsTheLeftHandedFrame) {
     EXPECT_EQ(Vector3::Cross(Vector3::right, Vector3::up), Vector3::forward);

@@ -10,10 +10,12 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/PrintCase.h"
 
 using namespace engine;
 
 namespace {
+using test_support::PrintTo;
 
 SceneObject* Box(const char* name, Vector3 pos, Vector3 size, Vector3 euler = Vector3::zero) {
     auto* o = SceneObject::Create(name);

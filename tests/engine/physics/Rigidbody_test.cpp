@@ -8,10 +8,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/PrintCase.h"
 
 using namespace engine;
 
 namespace {
+using test_support::PrintTo;
 
 RuntimeOptions OneStepPerFrame() {
     RuntimeOptions o;

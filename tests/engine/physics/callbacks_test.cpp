@@ -10,12 +10,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/Recorder.h"
+#include "tests/support/PrintCase.h"
 
 using namespace engine;
 using physics_test::Recorder;
 using Log = std::vector<std::string>;
 
 namespace {
+using test_support::PrintTo;
 
 RuntimeOptions OneStepPerFrame() {
     RuntimeOptions o;

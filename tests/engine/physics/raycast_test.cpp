@@ -11,10 +11,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "tests/support/PrintCase.h"
 
 using namespace engine;
 
 namespace {
+using test_support::PrintTo;
 
 constexpr float kInf = Physics::kInfinity;
 constexpr int kAll = Physics::AllLayers;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/KeyTouchEmulator.h"
 #include "tests/engine/ui/UiTestRig.h"
+#include "tests/support/PrintCase.h"
 
 using namespace engine;
 using namespace uitest;
@@ -118,6 +119,8 @@ TEST(KeyTouchEmulator, MouseBindingsCountOnlyWhileThePointerIsCaptured) {
     EXPECT_FALSE(p.keys.pointerCaptured());
     EXPECT_TRUE(Cursor::visible());
 }
+
+using test_support::PrintTo;
 
 struct LookCase {
     const char* name;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/system/Screen.h"
+#include "tests/support/PrintCase.h"
 
 namespace {
 // Closes the window from inside a frame, as a quit button would.
@@ -53,6 +54,8 @@ TEST(NullWindow, ReportsItsSizeToTheScreenAndAppliesAResizeAtTheNextEvents) {
     window.RequestClose();
     EXPECT_FALSE(window.PumpEvents());
 }
+
+using test_support::PrintTo;
 
 struct LoopCase {
     const char* name;

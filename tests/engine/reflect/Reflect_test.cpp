@@ -9,7 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tests/support/PrintCase.h"
+
 namespace {
+using test_support::PrintTo;
 
 using engine::reflect::ContentError;
 using engine::reflect::Json;

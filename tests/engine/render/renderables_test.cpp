@@ -10,8 +10,11 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/PrintCase.h"
 
 using namespace engine;
+
+using test_support::PrintTo;
 
 struct PrimitiveCase {
     const char* name;

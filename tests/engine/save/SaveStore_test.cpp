@@ -19,9 +19,11 @@
 #include "tests/support/Child.h"
 #include "tests/support/Env.h"
 #include "tests/support/Log.h"
+#include "tests/support/PrintCase.h"
 #include "tests/support/TempDir.h"
 
 namespace {
+using test_support::PrintTo;
 
 namespace fs = std::filesystem;
 using engine::SaveStore;

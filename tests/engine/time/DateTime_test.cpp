@@ -6,9 +6,11 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/StaticReset.h"
+#include "tests/support/PrintCase.h"
 
 namespace engine {
 namespace {
+using test_support::PrintTo;
 
 class DateTimeTest : public ::testing::Test {
 protected:

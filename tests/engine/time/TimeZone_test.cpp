@@ -10,9 +10,11 @@
 #include "engine/base/StaticReset.h"
 #include "engine/time/DateTime.h"
 #include "tests/support/Env.h"
+#include "tests/support/PrintCase.h"
 
 namespace engine {
 namespace {
+using test_support::PrintTo;
 
 int64_t Utc(int32_t y, int32_t mo, int32_t d, int32_t h, int32_t mi, int32_t s) {
     return calendar::FromCivil(CivilTime{y, mo, d, h, mi, s, 0});

@@ -16,9 +16,11 @@
 #include "testing/engine/ScriptedRandom.h"
 #include "testing/services/FakeOrbisk.h"
 #include "tests/support/Log.h"
+#include "tests/support/PrintCase.h"
 #include "tests/support/TempDir.h"
 
 namespace {
+using test_support::PrintTo;
 
 class ABGroup : public ::testing::Test {
 protected:

@@ -9,18 +9,20 @@
 #include "engine/core/Time.h"
 #include "services/ServicesLinks.h"
 #include "services/ads/AdManager.h"
-#include "services/ads/Blacklist.h"
+#include "services/Blacklist.h"
 #include "services/ads/OrbiskAdsProvider.h"
 #include "services/bridge/Daemon.h"
 #include "services/bridge/EventAgent.h"
 #include "services/bridge/OrbiskProxy.h"
 #include "testing/services/FakeOrbisk.h"
 #include "tests/support/Log.h"
+#include "tests/support/PrintCase.h"
 
 using services_test::FakeOrbisk;
 using services_test::FakeProfile;
 
 namespace {
+using test_support::PrintTo;
 
 constexpr LogAdType kRewardPlacement = static_cast<LogAdType>(24);
 constexpr LogAdType kInterPlacement = static_cast<LogAdType>(1);

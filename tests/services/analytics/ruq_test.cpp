@@ -18,12 +18,14 @@
 #include "services/bridge/OrbiskProxy.h"
 #include "testing/services/FakeOrbisk.h"
 #include "tests/support/Log.h"
+#include "tests/support/PrintCase.h"
 #include "tests/support/TempDir.h"
 
 using services_test::FakeOrbisk;
 using services_test::FakeProfile;
 
 namespace {
+using test_support::PrintTo;
 
 constexpr LogLevelResult kWin = static_cast<LogLevelResult>(0);
 constexpr LogLevelResult kFailure = static_cast<LogLevelResult>(1);
@@ -259,6 +261,19 @@ TEST(AnalyticsBeforeReadiness, BucketIsTheGameClockItself) {
     rt.RunFor(7.0f);
     EXPECT_EQ(AdManager::GetLastPlayAdTime(), 0.0f);
     EXPECT_EQ(RUQ::GetLastPlayADTimeStr(), "[5<t<10]");
+}
+
+TEST(AnalyticsAdTime, TheBucketCountsFromTheTimeAdvertisingHandsInUntilAReset) {
+    {
+        engine::Runtime rt;
+        rt.RunFor(100.0f);
+        EXPECT_EQ(RUQ::GetLastPlayADTimeStr(), "[90<t<120]") << "nothing handed in: from the start";
+        RUQ::SetLastPlayAdTimeSource([] { return 97.0f; });
+        EXPECT_EQ(RUQ::GetLastPlayADTimeStr(), "[0<t<5]");
+    }
+    engine::Runtime rt;
+    rt.RunFor(100.0f);
+    EXPECT_EQ(RUQ::GetLastPlayADTimeStr(), "[90<t<120]") << "a new runtime forgets the source";
 }
 
 TEST(AnalyticsDesktop, SendNothingAndCountNothing) {

@@ -13,6 +13,7 @@
 #include "services/bridge/Invoker.h"
 #include "services/bridge/OrbiskProxy.h"
 #include "testing/services/FakeOrbisk.h"
+#include "tests/support/PrintCase.h"
 
 using engine::FakeJava;
 using engine::JavaArgs;
@@ -22,6 +23,7 @@ using services_test::FakeOrbisk;
 using services_test::kInvokerKt;
 
 namespace {
+using test_support::PrintTo;
 
 // One outbound operation: what the game calls, and the one static Java call it must become.
 struct OutboundCase {

@@ -9,12 +9,14 @@
 #include "engine/content/Content.h"
 #include "services/http/HttpSettings.h"
 #include "tests/services/http/HttpTestSupport.h"
+#include "tests/support/PrintCase.h"
 #include "tests/support/TempDir.h"
 
 using namespace std::chrono_literals;
 using namespace http_test;
 
 namespace {
+using test_support::PrintTo;
 
 const Response kNotFound{404, "Not Found", ""};
 

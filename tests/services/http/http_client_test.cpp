@@ -11,11 +11,13 @@
 #include "services/http/HttpClient.h"
 #include "services/http/HttpSettings.h"
 #include "tests/services/http/HttpTestSupport.h"
+#include "tests/support/PrintCase.h"
 
 using namespace std::chrono_literals;
 using namespace http_test;
 
 namespace {
+using test_support::PrintTo;
 
 struct Query {
     std::string name;

@@ -11,11 +11,13 @@
 #include <sstream>
 
 #include "engine/core/Runtime.h"
+#include "tests/support/PrintCase.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+using test_support::PrintTo;
 
 const fs::path kContent = fs::path(SKIRMISH_SOURCE_DIR) / "content";
 

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "tests/support/PrintCase.h"
+
 namespace {
+using test_support::PrintTo;
 
 constexpr std::int32_t kStarReward = ConfigTableSchema<StarRewardDefine>::tableIndex;
 constexpr std::int32_t kTask = ConfigTableSchema<TaskDefine>::tableIndex;

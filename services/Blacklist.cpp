@@ -1,4 +1,4 @@
-#include "services/ads/Blacklist.h"
+#include "services/Blacklist.h"
 
 #include <cctype>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "services/ads/LogAdType.h"
+#include "services/analytics/LogAdType.h"
 
 #include <array>
 #include <string_view>
