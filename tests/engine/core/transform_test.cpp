@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/Log.h"
+#include "tests/support/PrintCase.h"
 
 using engine::Quaternion;
 using engine::SceneObject;
@@ -71,6 +72,7 @@ TEST(Transform, SiblingOrderAndRefusedCycles) {
 }
 
 namespace {
+using test_support::PrintTo;
 
 // The world pose of a transform computed from the local poses up the chain, with no cache involved.
 struct RefPose {

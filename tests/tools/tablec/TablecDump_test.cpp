@@ -11,11 +11,13 @@
 #include <string>
 
 #include "data/config/Config.h"
+#include "tests/support/PrintCase.h"
 #include "tools/lib/tables/ConfigWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+using test_support::PrintTo;
 
 struct DumpRun {
     int status = -1;  // exit status, or -1 when the program did not exit normally (a signal)
