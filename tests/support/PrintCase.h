@@ -8,8 +8,9 @@
 //   using test_support::PrintTo;
 //   struct RoundCase { float in; int out; };
 //
-// A case type with a PrintTo of its own keeps it (an exact match wins over this template). A case that is
-// an engine vector needs the declaration in the engine's namespace.
+// A case type with a PrintTo of its own keeps it (an exact match wins over this template), and one with an
+// operator<< prints through it. A case that is an engine vector needs the declaration in the engine's
+// namespace.
 #include <gtest/gtest.h>
 
 #include <concepts>
@@ -132,8 +133,14 @@ concept VectorLike = requires(const T& v) {
 template <class T>
 concept ScopedEnum = std::is_enum_v<T> && !std::is_convertible_v<T, int>;
 template <class T>
-concept PrintableCase = (std::is_class_v<T> && (NamedCase<T> || LabelledCase<T> || std::is_aggregate_v<T>)) ||
-                        ScopedEnum<T> || VectorLike<T>;
+concept Streamable = requires(std::ostream& os, const T& c) {
+    os << c;
+};
+// A case that can be streamed already prints through its own operator<<.
+template <class T>
+concept PrintableCase =
+    !Streamable<T> && ((std::is_class_v<T> && (NamedCase<T> || LabelledCase<T> || std::is_aggregate_v<T>)) ||
+                       ScopedEnum<T> || VectorLike<T>);
 
 template <PrintableCase T>
 void PrintTo(const T& c, std::ostream* os) {
