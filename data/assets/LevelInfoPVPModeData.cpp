@@ -23,7 +23,7 @@ const AISingleBaseData* LevelInfoPVPModeData::GetAIMoudleBaseData(
     const std::vector<LevelAIMoudleItem>& moulds) {
     if (moulds.empty()) return nullptr;
     return &moulds[static_cast<std::size_t>(
-                        engine::Random::Range(0, static_cast<std::int32_t>(moulds.size())))]
+                       engine::Random::Range(0, static_cast<std::int32_t>(moulds.size())))]
                 .data;
 }
 
