@@ -1,6 +1,6 @@
 #include "battle/buffs/BattleBuffState.h"
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "core/text/StrExt.h"
 #include "core/utils/Utils.h"
 #include "data/language/MultiLanguage.h"

@@ -1,6 +1,6 @@
 #include "battle/data/AIData.h"
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "battle/data/DefaultConfigData.h"
 #include "engine/math/Mathf.h"

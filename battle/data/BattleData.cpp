@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/match/MatchData.h"
 #include "data/assets/PlayerInfo.h"
 #include "data/profile/FPSWeaponState.h"

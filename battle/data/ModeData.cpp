@@ -1,6 +1,6 @@
 #include "battle/data/ModeData.h"
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "battle/match/MatchData.h"
 #include "data/boot/GameData.h"

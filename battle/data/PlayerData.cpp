@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "battle/data/DefaultConfigData.h"
 #include "battle/match/MatchData.h"

@@ -1,6 +1,6 @@
 #include "battle/data/SettlementData.h"
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "data/profile/ProfileMath.h"
 

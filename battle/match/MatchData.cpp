@@ -4,7 +4,7 @@
 #include <numeric>
 #include <set>
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "core/utils/Utils.h"
 #include "data/boot/GameData.h"
 #include "data/profile/FPSWeaponState.h"

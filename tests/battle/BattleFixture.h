@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "battle/match/MatchData.h"
 #include "data/language/MultiLanguage.h"

@@ -1,4 +1,4 @@
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 
 #include "data/boot/Global.h"
 #include "data/profile/LocalData.h"
