@@ -13,7 +13,7 @@
 #include "data/config/ConfigEnums.h"
 #include "engine/core/Routine.h"
 #include "flow/player/PlayerParts.h"
-#include "services/ads/LogAdType.h"
+#include "services/analytics/LogAdType.h"
 
 namespace engine {
 class Template;

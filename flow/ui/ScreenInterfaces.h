@@ -15,7 +15,7 @@
 #include "data/config/ConfigEnums.h"
 #include "data/level/LevelEnums.h"
 #include "data/profile/TaskState.h"
-#include "services/ads/LogAdType.h"
+#include "services/analytics/LogAdType.h"
 
 namespace engine {
 class SceneObject;

@@ -24,6 +24,7 @@ namespace {
 struct LayerPlan {
     std::map<std::string, std::string> layerOfFolder;  // "ui/menu" -> "ui_menu"
     std::map<std::string, std::set<std::string>> reach;
+    std::set<std::string> sharedLayers;  // the layers built from more than one folder
 };
 
 // "layer <name> dirs <folder>... reach <layer>..." per line.
@@ -39,6 +40,9 @@ LayerPlan ReadPlan(std::istream& in) {
             if (word == "dirs" || word == "reach") {
                 section = word;
             } else if (section == "dirs") {
+                if (std::count_if(plan.layerOfFolder.begin(), plan.layerOfFolder.end(),
+                                  [&](const auto& entry) { return entry.second == layer; }) > 0)
+                    plan.sharedLayers.insert(layer);
                 plan.layerOfFolder[word] = layer;
             } else {
                 plan.reach[layer].insert(word);
@@ -117,7 +121,11 @@ std::vector<std::string> Violations(const fs::path& root, const LayerPlan& plan)
             }
         }
         const std::string a = FolderOf(inc.file), b = FolderOf(inc.target);
-        if (!a.empty() && !b.empty() && a != b) {
+        // The folders of a layer built from several (bots/, player/, flow/) call each other by design.
+        const bool sameSharedLayer = !from.empty() && !to.empty() &&
+                                     plan.layerOfFolder.at(from) == plan.layerOfFolder.at(to) &&
+                                     plan.sharedLayers.count(plan.layerOfFolder.at(from));
+        if (!a.empty() && !b.empty() && a != b && !sameSharedLayer) {
             folderEdges[a].insert(b);
             edgeExample.emplace(std::make_pair(a, b), inc.file + " includes " + inc.target);
         }
@@ -180,8 +188,8 @@ TEST(Layering, TheTreeKeepsTheDeclaredLayersAndNoFolderIncludesItsIncluder) {
     EXPECT_TRUE(found.empty()) << Lines(found);
 }
 
-// The check itself, on a small tree that breaks each rule once.
-TEST(Layering, ReportsAnUpwardIncludeAnEngineIncludeOfTheGameAndACircle) {
+// The check itself, on a small tree that breaks each rule once and calls round one layer of two folders.
+TEST(Layering, ReportsAnUpwardIncludeAnEngineIncludeOfTheGameAndACircleOutsideASharedLayer) {
     std::istringstream planText(
         "layer core dirs core reach core\n"
         "layer data dirs data reach data core\n"
@@ -192,7 +200,8 @@ TEST(Layering, ReportsAnUpwardIncludeAnEngineIncludeOfTheGameAndACircle) {
     tree.Write("data/x/X.h", "#include \"core/a/A.h\"\n");
     tree.Write("engine/core/Object.h", "#include \"bots/B.h\"\n");
     tree.Write("bots/B.h", "#include \"player/P.h\"\n#include <vector>\n");
-    tree.Write("player/P.h", "  #  include \"data/x/X.h\"\n");
+    // bots/ and player/ include each other: allowed, one layer of two folders.
+    tree.Write("player/P.h", "  #  include \"data/x/X.h\"\n#include \"bots/B.h\"\n");
     const std::vector<std::string> found = Violations(tree.path(), plan);
     const std::vector<std::string> expected{
         "core/a/A.h includes data/x/X.h: layer core does not use data",
