@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "bench/CountingAllocator.h"
 #include "bots/BotTypes.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "bots/BotTypes.h"
 #include "bots/framework/vHealthController.h"
