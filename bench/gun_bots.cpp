@@ -21,7 +21,7 @@
 #include "bots/kinds/AIShooter.h"
 #include "core/pool/PoolManager.h"
 #include "data/assets/PreCreatedInfo.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"

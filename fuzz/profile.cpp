@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "engine/save/SaveStore.h"
 #include "fuzz/FuzzSupport.h"

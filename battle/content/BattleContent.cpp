@@ -1,6 +1,6 @@
 #include "battle/content/BattleContent.h"
 
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "engine/base/StaticReset.h"
 

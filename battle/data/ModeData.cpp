@@ -3,7 +3,7 @@
 #include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "battle/match/MatchData.h"
-#include "data/boot/GameData.h"
+#include "data/global/GameData.h"
 #include "data/profile/LocalData.h"
 #include "engine/save/SaveStore.h"
 

@@ -6,7 +6,7 @@
 
 #include "battle/content/BattleContent.h"
 #include "core/utils/Utils.h"
-#include "data/boot/GameData.h"
+#include "data/global/GameData.h"
 #include "data/profile/FPSWeaponState.h"
 #include "data/profile/LocalData.h"
 #include "data/profile/ProfileMath.h"

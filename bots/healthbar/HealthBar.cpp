@@ -8,7 +8,7 @@
 #include "bots/framework/vHealthController.h"
 #include "bots/links/AIBattleLinks.h"
 #include "data/assets/PlayerInfo.h"
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -12,9 +12,9 @@
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "core/pool/PoolManager.h"
-#include "data/boot/AssetsData.h"
-#include "data/boot/GameData.h"
-#include "data/boot/Global.h"
+#include "data/global/AssetsData.h"
+#include "data/global/GameData.h"
+#include "data/global/Global.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 

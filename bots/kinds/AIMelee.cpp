@@ -14,7 +14,7 @@
 #include "core/pool/DelayReleaseObj.h"
 #include "core/pool/PoolManager.h"
 #include "core/utils/Utils.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

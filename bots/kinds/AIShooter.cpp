@@ -19,7 +19,7 @@
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "core/pool/PoolManager.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

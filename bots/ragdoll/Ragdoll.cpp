@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/boot/GameData.h"
+#include "data/global/GameData.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -9,7 +9,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/pool/DelayReleaseObj.h"
 #include "core/pool/PoolManager.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

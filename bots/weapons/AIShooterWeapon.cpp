@@ -8,7 +8,7 @@
 #include "bots/framework/vIDamageReceiver.h"
 #include "bots/links/AIBattleLinks.h"
 #include "core/pool/PoolManager.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/base/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

@@ -219,8 +219,9 @@ void LocalData::ReadAll() {
     const Stored<bool> flag = LoadStored<bool>(store, QV_ClearGameData);
     isClearData = flag.ok() ? flag.value : flag.state == StoredState::Damaged;
 
-    // 15. Weapons lent for a battle or locked by a table change go back to their slot defaults.
-    FPSWeaponState::CheckWeaponState();
+    // 15. The weapon maps as completed above are written back; the boot's weapon check runs afterwards.
+    SaveAllWeaponState();
+    SaveAllMeleeState();
 }
 
 void LocalData::SaveAll() {

@@ -10,9 +10,10 @@
 // granted since the last write.
 //
 // Calls the boot makes: Init() once (or the same steps: ReadAll, then SaveDataClearn + SaveAll for a new
-// user, or SaveDataClearn + ResetAll for a profile without the wipe flag); SaveLastLogTime() once after
-// opening; SaveLastCloseAppTime() on every pause and resume report; SaveDeferredChanges() when the
-// application quits. The pause listener of the profile itself writes only the deferred changes.
+// user, or SaveDataClearn + ResetAll for a profile without the wipe flag), then the weapon check
+// (FPSWeaponState::CheckWeaponState); SaveLastLogTime() once after opening; SaveLastCloseAppTime() on every
+// pause and resume report; SaveDeferredChanges() when the application quits. The pause listener of the
+// profile itself writes only the deferred changes.
 //
 // Damaged stored values read as if their key were absent, with a log line. A read that fails (the store
 // could not answer) is not an absent key: taken for one, it would make a good profile look new and be

@@ -7,7 +7,7 @@
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "core/pool/PoolManager.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/base/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"

@@ -4,7 +4,7 @@
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "core/utils/Utils.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "data/language/MultiLanguage.h"
 #include "engine/math/Random.h"
 #include "flow/audio/FPSBattleAudioControl.h"

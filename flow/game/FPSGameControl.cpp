@@ -1,8 +1,8 @@
 #include "flow/game/FPSGameControl.h"
 
 #include "battle/data/BattleData.h"
-#include "data/boot/AssetsData.h"
-#include "data/boot/Global.h"
+#include "data/global/AssetsData.h"
+#include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "data/task/FPSTaskControl.h"
 #include "engine/base/Debug.h"

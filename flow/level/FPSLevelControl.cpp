@@ -5,7 +5,7 @@
 
 #include "battle/data/BattleData.h"
 #include "core/pool/PoolManager.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"

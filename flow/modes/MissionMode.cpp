@@ -4,8 +4,8 @@
 
 #include "battle/data/BattleData.h"
 #include "bots/framework/vControlAI.h"
-#include "data/boot/AssetsData.h"
-#include "data/boot/Global.h"
+#include "data/global/AssetsData.h"
+#include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "engine/core/SceneObject.h"
 #include "flow/ai/FPSAIControl.h"

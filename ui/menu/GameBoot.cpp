@@ -1,6 +1,6 @@
 #include "ui/menu/GameBoot.h"
 
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "ui/menu/MainUI.h"
 
-#include "data/boot/AssetsData.h"
-#include "data/boot/Global.h"
+#include "data/global/AssetsData.h"
+#include "data/global/Global.h"
 #include "engine/base/StaticReset.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Time.h"

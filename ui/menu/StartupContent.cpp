@@ -1,6 +1,6 @@
 #include "ui/menu/StartupContent.h"
 
-#include "data/boot/Global.h"
+#include "boot/BootChain.h"
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +27,8 @@ engine::Text* ProgressLabel(const char* name, engine::SceneObject* parent) {
 }  // namespace
 
 void RegisterStartupContent() {
-    // Referenced so that the boot component's registration is linked in with this file.
-    (void)&Global::instance;
+    // The boot component of the first scene runs the start-up chain.
+    BootChain::Install();
     engine::Template::RegisterBuilder("UI/MainUI", [](engine::SceneObject& root) {
         // A template's root has a plain transform, and only a canvas on a rect transform is sized to the
         // screen: the canvas is a child of its own, so that the text anchors to the screen's edges.

@@ -15,7 +15,7 @@
 #include "bots/links/AIBattleLinks.h"
 #include "core/pool/PoolManager.h"
 #include "data/assets/PreCreatedInfo.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"

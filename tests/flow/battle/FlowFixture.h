@@ -13,7 +13,7 @@
 #include "bots/framework/vControlAI.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "core/pool/PoolManager.h"
-#include "data/boot/AssetsData.h"
-#include "data/boot/GameData.h"
-#include "data/boot/Global.h"
+#include "data/global/AssetsData.h"
+#include "data/global/GameData.h"
+#include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Template.h"
@@ -315,6 +315,40 @@ TEST_F(BootTest, ASecondBootComponentRemovesItselfAndKeepsTheState) {
     EXPECT_EQ(Global::instance(), first);
     EXPECT_EQ(Global::localData(), profile);
     EXPECT_TRUE(Global::InitComplete);
+}
+
+// A locked gun left equipped (lent for a battle the run never came back from) goes back to its slot's
+// default once start-up has read the profile, in the profile and in the store.
+TEST_F(BootTest, StartUpPutsALockedEquippedGunBackToItsSlotDefault) {
+    using G = FPSShooterWeaponType;
+    constexpr FPSWeaponEquipState kSlot = FPSWeaponEquipState::Equip2MainSlot;
+    G lent = G::None;
+    G fallback = G::None;
+    {
+        engine::Runtime rt;
+        Use(root_ / "save");
+        ASSERT_TRUE(RunBootToMenu(rt, 2000).ok);
+        fallback = FPSWeaponState::GetDefaultWeapon(kSlot);
+        for (const WeaponsDefine& row : Global::tableData->Weapons) {
+            if (FPSWeaponState::GetSlot(row.Type) == kSlot && !FPSWeaponState::GetWeaponIsUnlock(row.Type)) {
+                lent = row.Type;
+                break;
+            }
+        }
+        ASSERT_NE(lent, G::None);
+        FPSWeaponState::SwitchWeaponEquipState(lent, true);
+        ASSERT_TRUE(FPSWeaponState::GetWeaponIsEquip(lent));
+        ASSERT_FALSE(FPSWeaponState::GetWeaponIsEquip(fallback));
+    }
+    engine::Runtime rt;
+    Use(root_ / "save");
+    ASSERT_TRUE(RunBootToMenu(rt, 2000).ok);
+    EXPECT_FALSE(FPSWeaponState::GetWeaponIsEquip(lent));
+    EXPECT_TRUE(FPSWeaponState::GetWeaponIsEquip(fallback));
+    const auto stored =
+        engine::SaveStore::Default().Load<std::map<G, FPSWeaponState>>(LocalData::QV_ShotWeaponState);
+    EXPECT_FALSE(stored.at(lent).equiped);
+    EXPECT_TRUE(stored.at(fallback).equiped);
 }
 
 TEST_F(BootTest, PauseStoresTheLastCloseTimeOnlyOnceTheProfileExists) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/boot/AssetsData.h"
-#include "data/boot/Global.h"
+#include "data/global/AssetsData.h"
+#include "data/global/Global.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"

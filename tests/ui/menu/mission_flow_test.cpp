@@ -12,7 +12,7 @@
 
 #include "battle/data/BattleData.h"
 #include "bots/framework/vControlAI.h"
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "data/profile/FPSStarState.h"
 #include "data/profile/LocalData.h"
 #include "engine/base/Debug.h"

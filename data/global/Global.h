@@ -1,14 +1,16 @@
 #pragma once
-// The boot component. It sits on an object of the first scene and runs the start-up chain once per process:
-// device and services set-up, the configuration tables, the seven data assets, the saved profile, the
-// object-template catalogue, advertising and audio. Afterwards it stays for the whole run as the holder of
-// the tables, the profile, the global constants row and the data assets, and answers the small lookups.
+// The boot component. It sits on an object of the first scene; the first one stays for the whole run as
+// the holder of the tables, the profile, the global constants row and the seven data assets, and answers
+// the small lookups. A second one (the first scene loaded again) removes itself before touching anything.
 //
-// A step that cannot go on (configuration file refused, data asset missing or malformed, save store that
-// cannot be opened or read, a catalogue, advertising or audio step that throws, the menu scene that does
-// not load) stops the chain at once with a message naming the file and the reason: BootFailure() holds it,
-// OnBootFailedEvent hears it, and InitComplete stays false. What start-up had to repair on the way (a
-// damaged save database moved aside) is kept in StartupNotices(), whatever the log setting.
+// The first one, once it is the instance, hands itself to the registered start-up chain (`Startup`,
+// which the boot layer registers when the game starts) and the chain fills it: tables, assets, profile,
+// the steps it ran and what it repaired. With no chain registered the component only holds what others
+// put in it.
+//
+// A step that cannot go on stops start-up with a message naming the file and the reason: BootFailure()
+// holds it, OnBootFailedEvent hears it, and InitComplete stays false. What start-up had to repair on the
+// way (a damaged save database moved aside) is kept in StartupNotices(), whatever the log setting.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,16 @@ class LocalData;
 
 class Global : public engine::Behaviour {
 public:
+    // What runs start-up on the first boot component.
+    class Startup {
+    public:
+        virtual ~Startup() = default;
+        // Called from Awake of the component that became the instance, after it was made persistent.
+        virtual void Run(Global& global) = 0;
+    };
+    // The chain the next boot component runs (null removes it); it must outlive its registration.
+    static void RegisterStartup(Startup* startup);
+
     // Scene settings.
     engine::Weak<engine::Camera> RenderCamera;
     bool DebugLevel = false;
@@ -48,13 +60,23 @@ public:
     static std::function<void()> OnInitEndEvent;
     static std::function<void()> OnRemoteConfigEvent;
     static std::function<void(const std::string&)> OnBootFailedEvent;
-    // Empty while the chain is fine; otherwise why it stopped.
+    // Empty while start-up is fine; otherwise why it stopped.
     static const std::string& BootFailure();
     // Stops start-up with `why` (the first reason given is kept); the loading screen calls it when the menu
     // scene does not load.
     static void FailStartup(const std::string& why);
     // What start-up repaired and the player should hear of, in the order it happened.
     static const std::vector<std::string>& StartupNotices();
+    // The start-up steps in the order they ran ("device", "config", "assets", "profile", ...), for
+    // diagnostics.
+    static const std::vector<std::string>& StepsRun();
+
+    // The start-up chain's records: a step it finished, a repair the player should hear of.
+    static void RecordStep(const std::string& step);
+    static void AddStartupNotice(const std::string& notice);
+    // Takes the run's profile (null withdraws it, so that no later pause report writes into it) and
+    // returns it; localData() answers it from then on.
+    LocalData* SetProfile(std::unique_ptr<LocalData> profile);
 
     static const ShooterWeaponItem* GetWeaponCfg(FPSShooterWeaponType type);
     static const MeleeWeaponItem* GetWeaponCfg(FPSMeleeWeaponType type);
@@ -67,21 +89,14 @@ public:
     void PushOverlayCamera(engine::Camera* camera);
     void InsertOverlayCamera(engine::Camera* camera, int index);
     void RemoveOverlayCamera(engine::Camera* camera);
-    // Loads another configuration file through the same path as start-up; nothing calls it.
+    // Loads another configuration file through the same path as start-up.
     void LoadConfig(const std::string& fileName, bool isControlGroup, Config::LoadedCallback onComplete);
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;
 
-    // The start-up steps in the order they ran ("device", "config", "assets", "profile", ...), for
-    // diagnostics.
-    static const std::vector<std::string>& StepsRun();
     static void ResetStatics();
 
 private:
-    void LoadConfigComplete(std::shared_ptr<Config> config);
-    void LoadAssetsComplete(const DataAssetLoad& load);
-    bool OpenProfile();
-    std::shared_ptr<DataAssetLoad> assetLoad_;
     std::unique_ptr<LocalData> profile_;
 };

@@ -1,8 +1,8 @@
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 
 #include "core/pool/PoolManager.h"
 #include "core/singleton/Game.h"
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "engine/base/StaticReset.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"

@@ -49,9 +49,9 @@ struct GameData {
     static inline bool DefaultAutoLock = false;
     static inline bool DefaultAutoFire = false;
 
-    // The start-up values; the control-group flag comes from the picked A/B group and the country from the
-    // system language.
-    static void InitData();
+    // The start-up values; the boot hands in whether the picked A/B group is the control group, the
+    // country comes from the system language.
+    static void InitData(bool isControlGroup);
     // Mission levels up to AutoGuidePlayLevelMax are guided (a saved level of 0 or below counts too).
     static bool IsGuideLevel(LevelType type);
     static bool IsShowRateApp();

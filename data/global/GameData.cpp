@@ -1,14 +1,13 @@
-#include "data/boot/GameData.h"
+#include "data/global/GameData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "data/language/MultiLanguage.h"
 #include "data/profile/LocalData.h"
 #include "engine/base/StaticReset.h"
-#include "services/abtest/ABTesting.h"
 
 namespace {
 engine::StaticReset gReset([] { GameData::Reset(); });
@@ -48,8 +47,8 @@ void GameData::Reset() {
     DefaultAutoFire = false;
 }
 
-void GameData::InitData() {
-    IsControlGrounp = ABTesting::Has(ABTestingType::CtrlGroup);
+void GameData::InitData(bool isControlGroup) {
+    IsControlGrounp = isControlGroup;
     AutoGuidePlayLevelMax = 3;
     ShowBannerAdLevel = 2;
     ShowInterstitialAdLevel = 2;
