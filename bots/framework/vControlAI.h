@@ -33,7 +33,7 @@
 #include "bots/framework/vAIMotor.h"
 #include "bots/framework/vWaypoint.h"
 #include "core/debug/vTagMask.h"
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "data/assets/LevelInfoPVPModeData.h"
 #include "data/config/Config.h"
 #include "data/level/LevelSingleData.h"

@@ -16,7 +16,7 @@
 
 #include "bots/framework/vControlAIMelee.h"
 #include "bots/kinds/AIShooter.h"
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "engine/content/Reflect.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/PhysicsComponents.h"

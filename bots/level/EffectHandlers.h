@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bots/level/EffectHandler.h"
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/LineRenderer.h"

@@ -13,7 +13,7 @@
 
 #include "bots/level/Trap.h"
 #include "core/debug/vTagMask.h"
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "engine/input/KeyCode.h"
 
 // In content a key is its name as axis maps write it ("e", "space").

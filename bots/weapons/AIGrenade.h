@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "battle/records/vDamage.h"
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Reflect.h"
 #include "engine/content/Template.h"

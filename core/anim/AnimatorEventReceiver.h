@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 
 #include "battle/data/BattleData.h"
 #include "core/pool/PoolManager.h"
-#include "core/ui/FlyIconAni.h"
+#include "core/tween/FlyIconAni.h"
 #include "data/global/AssetsData.h"
 #include "data/global/Global.h"
 #include "data/profile/FPSStarState.h"

@@ -1,4 +1,4 @@
-#include "core/ui/FadeInOutUI.h"
+#include "core/tween/FadeInOutUI.h"
 
 void FadeInOutUI::Fade(float fromAlpha, float toAlpha, float duration) {
     engine::Image* image = fadeImage.Get();

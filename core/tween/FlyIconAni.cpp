@@ -1,4 +1,4 @@
-#include "core/ui/FlyIconAni.h"
+#include "core/tween/FlyIconAni.h"
 
 #include <cmath>
 #include <numbers>

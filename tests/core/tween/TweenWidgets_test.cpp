@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/audio/AudioManager.h"
-#include "core/ui/AnimationUtils.h"
-#include "core/ui/FadeInOutUI.h"
-#include "core/ui/SliderChangeAni.h"
-#include "core/ui/TextChangeAni.h"
-#include "core/ui/TypeWriterAni.h"
-#include "core/ui/TypeWriterRichAni.h"
+#include "core/tween/AnimationUtils.h"
+#include "core/tween/FadeInOutUI.h"
+#include "core/tween/SliderChangeAni.h"
+#include "core/tween/TextChangeAni.h"
+#include "core/tween/TypeWriterAni.h"
+#include "core/tween/TypeWriterRichAni.h"
 #include "engine/animation/Animation.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"

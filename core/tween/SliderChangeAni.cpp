@@ -1,4 +1,4 @@
-#include "core/ui/SliderChangeAni.h"
+#include "core/tween/SliderChangeAni.h"
 
 #include <algorithm>
 

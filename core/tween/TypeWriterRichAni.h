@@ -13,7 +13,7 @@
 #include <regex>
 #include <string>
 
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"

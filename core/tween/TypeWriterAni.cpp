@@ -1,4 +1,4 @@
-#include "core/ui/TypeWriterAni.h"
+#include "core/tween/TypeWriterAni.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/ui/TextChangeAni.h"
+#include "core/tween/TextChangeAni.h"
 
 #include <algorithm>
 #include <cmath>

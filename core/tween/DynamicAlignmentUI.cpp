@@ -1,4 +1,4 @@
-#include "core/ui/DynamicAlignmentUI.h"
+#include "core/tween/DynamicAlignmentUI.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "core/ui/TypeWriterRichAni.h"
+#include "core/tween/TypeWriterRichAni.h"
 
 #include <algorithm>
 

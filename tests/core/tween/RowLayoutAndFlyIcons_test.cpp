@@ -5,8 +5,8 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/pool/PoolManager.h"
-#include "core/ui/DynamicAlignmentUI.h"
-#include "core/ui/FlyIconAni.h"
+#include "core/tween/DynamicAlignmentUI.h"
+#include "core/tween/FlyIconAni.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"

@@ -1,4 +1,4 @@
-#include "core/ui/AnimationUtils.h"
+#include "core/tween/AnimationUtils.h"
 
 #include "engine/base/Debug.h"
 #include "engine/core/Time.h"
