@@ -56,7 +56,7 @@ void TriggerAIAction::Check() {
     for (const auto& [obj, weakMotor] : inside) {
         vAIMotor* motor = weakMotor.Get();
         if (motor == nullptr) continue;
-        engine::Transform* target = actionTarget_.Get();
+        engine::Transform* target = actionTarget.Get();
         if (type == TriggerActionType::Jump) {
             if (!motor->isOpenJumpTrigger) continue;
             motor->isOpenJumpTrigger = false;

@@ -56,9 +56,8 @@ public:
     engine::Weak<engine::Transform> trans;
 
     // The landing or roll target point.
-    engine::Transform* actionTarget() override { return actionTarget_.Get(); }
-    engine::Transform* actionTarget() const { return actionTarget_.Get(); }
-    void set_actionTarget(engine::Transform* t) { actionTarget_ = t; }
+    engine::Weak<engine::Transform> actionTarget;
+    engine::Transform* ActionTarget() override { return actionTarget.Get(); }
     void SetAction(TriggerActionType t, float height, float speed) override;
 
     void Awake() override;
@@ -68,12 +67,10 @@ public:
 
 private:
     void Check();
-    engine::Weak<engine::Transform> actionTarget_;
 };
 ENGINE_REFLECT(TriggerAIAction, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(type, triggerMask, triggerTags, checkDuration, exitResetTrigger, jumpSpeed,
-                             jumpHeight),
-               ENGINE_PROPERTY(actionTarget));
+                             jumpHeight, actionTarget));
 
 class TriggerAIAudio : public engine::Behaviour {};
 ENGINE_REFLECT(TriggerAIAudio, ENGINE_BASE(engine::Behaviour, engine::Component));

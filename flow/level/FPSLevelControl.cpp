@@ -317,7 +317,7 @@ engine::Routine FPSLevelControl::CreateTriggers() {
                 obj->transform()->set_rotation(engine::Quaternion::Euler(record.rotate));
                 obj->transform()->set_localScale(record.scale);
                 action->SetAction(record.type, record.jumpHeight, record.jumpSpeed);
-                if (engine::Transform* target = action->actionTarget())
+                if (engine::Transform* target = action->ActionTarget())
                     target->set_position(record.targetPosition);
                 activeTriggers.emplace_back(obj);
             }

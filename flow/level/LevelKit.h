@@ -33,7 +33,7 @@ public:
     static constexpr const char* AIActionConfig = "AIActionConfig";
     virtual void SetAction(TriggerActionType type, float jumpHeight, float jumpSpeed) = 0;
     // The point the action carries a bot to (its `actionTarget`).
-    virtual engine::Transform* actionTarget() = 0;
+    virtual engine::Transform* ActionTarget() = 0;
 };
 
 enum class MergeChildType : std::int32_t { Destroy = 0, HideMeshRender = 1 };

@@ -49,7 +49,7 @@ protected:
         if (withTarget) {
             auto* target = engine::SceneObject::Create("Target", o);
             target->transform()->set_position(at + engine::Vector3(0, 0, 3));
-            v->set_actionTarget(target->transform());
+            v->actionTarget = target->transform();
         }
         v->SetAction(type, 0.5f, 0.5f);
         return v;
@@ -93,6 +93,17 @@ TEST_F(Volumes, LeavingClosesThePermissionAndARollVolumeWithoutATargetNeverRolls
     v->transform()->set_position({-8, 1, -8});
     Advance(0.1f);
     EXPECT_EQ(v->enterCount, 0);  // the filter refuses it
+}
+
+TEST_F(Volumes, TheShippedActionTemplateCarriesItsTargetPoint) {
+    auto tpl = engine::Resources::Load<engine::Template>(TriggerAIAction::AIActionPrefabPath);
+    ASSERT_NE(tpl, nullptr);
+    auto* v = engine::Instantiate(tpl)->GetComponent<TriggerAIAction>();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->ActionTarget(), nullptr);
+    EXPECT_EQ(v->ActionTarget()->parent(), v->transform());
+    EXPECT_TRUE(v->GetComponent<engine::BoxCollider>()->isTrigger());
+    EXPECT_TRUE(v->triggerTags.Contains("Enemy"));
 }
 
 TEST_F(Volumes, AOneShotTriggerReportsTheFirstAcceptedEntryPerArming) {

@@ -88,7 +88,7 @@ public:
         jumpHeight = h;
         jumpSpeed = s;
     }
-    engine::Transform* actionTarget() override { return target.Get(); }
+    engine::Transform* ActionTarget() override { return target.Get(); }
 };
 
 class FakeMerge : public engine::Behaviour, public IMergeChildrenMesh {

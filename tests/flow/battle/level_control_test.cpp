@@ -92,7 +92,7 @@ TEST_F(LevelControlTest, BuildersMakeOneItemPerFrameAndCompleteOnce) {
     auto* trigger = level->activeTriggers[0]->GetComponent<FakeTrigger>();
     EXPECT_EQ(trigger->type, TriggerActionType::Roll);
     EXPECT_FLOAT_EQ(trigger->jumpHeight, 1.5f);
-    EXPECT_EQ(trigger->actionTarget()->position(), (engine::Vector3{5, 0, 5}));
+    EXPECT_EQ(trigger->ActionTarget()->position(), (engine::Vector3{5, 0, 5}));
     EXPECT_EQ(level->activeTriggers[0]->transform()->parent()->gameObject()->name(), "AIActionConfig");
     Frames(5);
     EXPECT_EQ(ready, 1);

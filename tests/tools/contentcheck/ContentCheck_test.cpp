@@ -59,6 +59,16 @@ public:
         ASSERT_TRUE(done) << find << " not in " << table;
         WriteFile(Table(table), out);
     }
+    // Copies a content folder (templates) into the copy.
+    void CopyFolder(const std::string& folder) {
+        fs::copy(kContent / folder, root_ / folder, fs::copy_options::recursive);
+    }
+    void EditTemplate(const std::string& path, const std::function<void(nlohmann::json&)>& edit) {
+        const fs::path file = root_ / (path + ".tpl.json");
+        auto j = nlohmann::json::parse(Read(file));
+        edit(j);
+        WriteFile(file, j.dump(1));
+    }
     void EditAsset(const std::string& name, const std::function<void(nlohmann::json&)>& edit) {
         auto j = nlohmann::json::parse(Read(Asset(name)));
         edit(j);
@@ -220,6 +230,58 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](auto& j) { j["buffIconDatas"].erase(j["buffIconDatas"].begin()); });
                    },
                    "BattleBuff.tsv", "ID 10101", "IconID 1 has no buffIconDatas entry"},
+        BrokenCase{"ObstacleOfAnotherKind",
+                   [](ContentCopy& c) {
+                       c.CopyFolder("DynamicObstacle");
+                       c.EditTemplate("DynamicObstacle/MuMen",
+                                      [](auto& j) { j["components"][0]["fields"]["type"] = "Normal"; });
+                   },
+                   "LevelInfo.json", "items[0].data.obstacles[6].type",
+                   "is a Normal obstacle, the record says Animator"},
+        BrokenCase{"BarrelWithoutItsBomb",
+                   [](ContentCopy& c) {
+                       c.CopyFolder("DynamicObstacle");
+                       c.EditTemplate("DynamicObstacle/Youqitong01", [](auto& j) {
+                           auto& list = j["components"];
+                           for (auto it = list.begin(); it != list.end(); ++it)
+                               if ((*it)["type"] == "ObstacleBomb") {
+                                   list.erase(it);
+                                   break;
+                               }
+                       });
+                   },
+                   "LevelInfo.json", "items[0].data.obstacles[7].type", "needs an ObstacleBomb"},
+        BrokenCase{"ObstacleWithoutHandle",
+                   [](ContentCopy& c) {
+                       c.CopyFolder("DynamicObstacle");
+                       c.EditTemplate("DynamicObstacle/LanGan1", [](auto& j) { j["components"].erase(0); });
+                   },
+                   "LevelInfo.json", "items[0].data.obstacles[4].objType", "has no ObstacleHandle"},
+        BrokenCase{"TrapThatDoesNotBuild",
+                   [](ContentCopy& c) {
+                       c.CopyFolder("DynamicObstacle");
+                       c.EditTemplate("DynamicObstacle/TrapSpike", [](auto& j) {
+                           j["children"][0]["components"][0]["fields"]["mode"] = "Sideways";
+                       });
+                   },
+                   "LevelInfo.json", "items[0].data.obstacles[12].objType", "does not build"},
+        BrokenCase{"ActionVolumeWithoutItsTarget",
+                   [](ContentCopy& c) {
+                       c.CopyFolder("DynamicTrigger");
+                       c.EditTemplate("DynamicTrigger/TriggerAction",
+                                      [](auto& j) { j["components"][1]["fields"].erase("actionTarget"); });
+                   },
+                   "LevelInfo.json", "items[0].data.triggers", "TriggerAIAction with its actionTarget"},
+        BrokenCase{"PickUpWithoutItsVolume",
+                   [](ContentCopy& c) {
+                       fs::create_directories(c.root() / "Templates" / "Bots");
+                       fs::copy(kContent / "Templates" / "Bots" / "AIDropWeaponRoot.tpl.json",
+                                c.root() / "Templates" / "Bots" / "AIDropWeaponRoot.tpl.json");
+                       c.EditTemplate("Templates/Bots/AIDropWeaponRoot",
+                                      [](auto& j) { j["components"].erase(1); });
+                   },
+                   "PreCreatedInfo.json", "teamAssets.AIDropWeaponRoot",
+                   "needs a trigger collider and a TriggerDropWeapon"},
         BrokenCase{"UnpooledBotModel",
                    [](ContentCopy& c) {
                        c.EditAsset("PreCreatedInfo",

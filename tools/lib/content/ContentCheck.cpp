@@ -11,12 +11,21 @@
 #include <sstream>
 
 #include "bots/BotTypes.h"
+#include "bots/framework/vHealthController.h"
+#include "bots/level/ObstacleBomb.h"
+#include "bots/level/ObstacleDoor.h"
+#include "bots/level/ObstacleHandle.h"
+#include "bots/level/ObstacleTraps.h"
+#include "bots/level/TriggerAction.h"
+#include "bots/level/TriggerDropWeapon.h"
 #include "core/text/StrExt.h"
 #include "data/assets/AssetLink.h"
 #include "data/assets/DataAssets.h"
 #include "data/language/MultiLanguage.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
+#include "engine/content/Template.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"
 // Obstacle and bot templates carry colliders, rigid bodies and agents.
 #include "engine/scene/PhysicsComponents.h"
@@ -60,6 +69,7 @@ public:
         CheckPreCreated();
         CheckScenesAndProps();
         CheckLinks();
+        CheckLevelTemplates();
         return std::move(report_);
     }
 
@@ -550,6 +560,11 @@ private:
             }
             links_.links.push_back(
                 {file, oe + ".objType", "DynamicObstacle/" + Name(o.objType), typeid(engine::Template)});
+            obstacleUses_.push_back({file, oe, o.objType, o.type});
+        }
+        if (!d.triggers.empty() && actionUse_.file.empty()) {
+            actionUse_ = {file, e + ".triggers"};
+            links_.links.push_back({file, e + ".triggers", kActionTemplate, typeid(engine::Template)});
         }
     }
 
@@ -862,6 +877,143 @@ private:
             }
         }
     }
+
+    // --- level templates ----------------------------------------------------------------------------------
+    // What the level builder and the bot controller rely on of the templates they copy: an obstacle's
+    // handle at its root, of the kind its record says, with the component that kind sets up; an action
+    // volume with its target point; a pick-up volume. Templates not authored yet are already pending.
+
+    static constexpr const char* kActionTemplate = "DynamicTrigger/TriggerAction";
+
+    struct ObstacleUse {
+        std::string file;
+        std::string entry;
+        ObstacleObjectType objType;
+        ObstacleType type;
+    };
+    struct Use {
+        std::string file;
+        std::string entry;
+    };
+
+    // Builds an inactive copy of the template at `path` and hands it to `check`; nothing when the
+    // template is missing (pending) or cannot be built (a violation naming the fault).
+    void WithCopy(const std::string& path, const std::string& file, const std::string& entry,
+                  const std::function<void(engine::SceneObject&)>& check) {
+        if (engine::Resources::Find(path, typeid(engine::Template)).status !=
+            engine::Resources::Status::Loaded)
+            return;
+        engine::SceneObject* copy = nullptr;
+        try {
+            auto tpl = engine::Resources::Load<engine::Template>(path);
+            bool activate = false;
+            copy = tpl->BuildInactive(nullptr, path, activate);
+            check(*copy);
+        } catch (const engine::reflect::ContentError& e) {
+            Violation(file, entry, "'" + path + "' does not build: " + e.detail());
+        } catch (const std::exception& e) {
+            Violation(file, entry, "'" + path + "' does not build: " + e.what());
+        }
+        if (copy != nullptr) engine::Destroy(copy);
+    }
+
+    static bool HasTriggerCollider(const engine::SceneObject& obj) {
+        for (auto* c : obj.GetComponents<engine::Collider>())
+            if (c->isTrigger()) return true;
+        return false;
+    }
+
+    // What an obstacle template offers the builder, read once per template.
+    struct ObstacleFacts {
+        bool built = false;
+        bool hasHandle = false;
+        ObstacleObjectType objType = ObstacleObjectType::Barrier01;
+        ObstacleType type = ObstacleType::Normal;
+        std::set<ObstacleType> kinds;  // the kinds whose set-up component it carries
+    };
+
+    const ObstacleFacts& Facts(const ObstacleUse& u) {
+        const std::string path = "DynamicObstacle/" + Name(u.objType);
+        auto it = obstacleFacts_.find(path);
+        if (it != obstacleFacts_.end()) return it->second;
+        ObstacleFacts f;
+        WithCopy(path, u.file, u.entry + ".objType", [&](engine::SceneObject& root) {
+            f.built = true;
+            if (auto* h = root.GetComponent<ObstacleHandle>()) {
+                f.hasHandle = true;
+                f.objType = h->objType;
+                f.type = h->type;
+            }
+            if (!root.GetComponentsInChildren<ObstacleDoor>(true).empty())
+                f.kinds.insert(ObstacleType::Animator);
+            if (root.GetComponent<ObstacleBomb>() && root.GetComponent<vHealthController>())
+                f.kinds.insert(ObstacleType::Bomb);
+            if (Wrapped<ObstacleTrapSawblade>(root)) f.kinds.insert(ObstacleType::TrapSawtooth);
+            if (Wrapped<ObstacleFlametwr>(root)) f.kinds.insert(ObstacleType::TrapFire);
+            if (Wrapped<ObstacleLaser>(root)) f.kinds.insert(ObstacleType::TrapLaser);
+            if (Wrapped<ObstacleSplike>(root)) f.kinds.insert(ObstacleType::TrapSpikes);
+        });
+        return obstacleFacts_.emplace(path, f).first->second;
+    }
+
+    void CheckObstacle(const ObstacleUse& u) {
+        const ObstacleFacts& f = Facts(u);
+        if (!f.built) return;
+        const std::string what = "'DynamicObstacle/" + Name(u.objType) + "' ";
+        if (!f.hasHandle) {
+            Violation(u.file, u.entry + ".objType", what + "has no ObstacleHandle at its root");
+            return;
+        }
+        if (f.objType != u.objType)
+            Violation(u.file, u.entry + ".objType", what + "names itself " + Name(f.objType));
+        if (f.type != u.type)
+            Violation(u.file, u.entry + ".type",
+                      what + "is a " + Name(f.type) + " obstacle, the record says " + Name(u.type));
+        static const std::map<ObstacleType, const char*> kNeeds = {
+            {ObstacleType::Animator, "an ObstacleDoor part"},
+            {ObstacleType::Bomb, "an ObstacleBomb beside a vHealthController"},
+            {ObstacleType::TrapSawtooth, "an ObstacleTrapSawblade with its Trap"},
+            {ObstacleType::TrapFire, "an ObstacleFlametwr with its Trap"},
+            {ObstacleType::TrapLaser, "an ObstacleLaser with its Trap"},
+            {ObstacleType::TrapSpikes, "an ObstacleSplike with its Trap"}};
+        auto need = kNeeds.find(u.type);
+        if (need != kNeeds.end() && !f.kinds.count(u.type))
+            Violation(u.file, u.entry + ".type",
+                      what + "needs " + need->second + " for a " + Name(u.type) + " obstacle");
+    }
+
+    template <class Wrapper>
+    static bool Wrapped(engine::SceneObject& root) {
+        auto* w = root.GetComponent<Wrapper>();
+        return w != nullptr && w->trap.Get() != nullptr;
+    }
+
+    void CheckLevelTemplates() {
+        for (const auto& u : obstacleUses_) CheckObstacle(u);
+        if (!actionUse_.file.empty())
+            WithCopy(kActionTemplate, actionUse_.file, actionUse_.entry, [&](engine::SceneObject& root) {
+                auto* a = root.GetComponent<TriggerAIAction>();
+                if (a == nullptr || a->ActionTarget() == nullptr || !HasTriggerCollider(root))
+                    Violation(actionUse_.file, actionUse_.entry,
+                              std::string("'") + kActionTemplate +
+                                  "' needs a trigger collider and a TriggerAIAction with its actionTarget");
+            });
+        if (const PreCreatedInfo* p = pre_.asset.get()) {
+            const auto& drop = p->teamAssets.AIDropWeaponRoot.prefab;
+            if (!drop.empty())
+                WithCopy(drop.path, pre_.file, "teamAssets.AIDropWeaponRoot.prefab",
+                         [&](engine::SceneObject& root) {
+                             if (!root.GetComponent<TriggerDropWeapon>() || !HasTriggerCollider(root))
+                                 Violation(
+                                     pre_.file, "teamAssets.AIDropWeaponRoot.prefab",
+                                     "'" + drop.path + "' needs a trigger collider and a TriggerDropWeapon");
+                         });
+        }
+    }
+
+    std::vector<ObstacleUse> obstacleUses_;
+    std::map<std::string, ObstacleFacts> obstacleFacts_;
+    Use actionUse_;
 
     std::string root_;
     const Config& t_;
