@@ -87,25 +87,25 @@ void GuideTargetBase::DisposeTarget() {
     PoolManager::ReleaseObject(gameObject());
 }
 
-void GuideTargetBase::MarkDead() {
-    updateAble = false;
-    isDead = true;
-    if (vHealthController* h = healthCtrl.Get()) h->gameObject()->SetActive(false);
-}
-
 void GuideTargetBase::ReportDeath(vDamage& damage) {
     if (onDeadEvt) onDeadEvt(damage, gameObject(), round);
 }
 
-void GuideTargetBase::OnTargetDead(vDamage& damage) {
-    if (isDead) return;
+bool GuideTargetBase::TakeHit(vDamage& damage) {
+    if (isDead) return false;
     vHealthController* h = healthCtrl.Get();
     if (h == nullptr || !h->isDead()) {
         if (onDamageEvt) onDamageEvt(damage);
-        return;
+        return false;
     }
-    MarkDead();
-    ReportDeath(damage);
+    updateAble = false;
+    isDead = true;
+    if (h != nullptr) h->gameObject()->SetActive(false);
+    return true;
+}
+
+void GuideTargetBase::OnTargetDead(vDamage& damage) {
+    if (TakeHit(damage)) ReportDeath(damage);
 }
 
 // ---- Animated figure
@@ -136,13 +136,7 @@ void GuideTarget::DisposeTarget() {
 }
 
 void GuideTarget::OnTargetDead(vDamage& damage) {
-    if (isDead) return;
-    vHealthController* h = healthCtrl.Get();
-    if (h == nullptr || !h->isDead()) {
-        if (onDamageEvt) onDamageEvt(damage);
-        return;
-    }
-    MarkDead();
+    if (!TakeHit(damage)) return;
     Show(arrowRoot, false);
     if (engine::Animator* a = targetAnimator.Get()) a->SetTrigger(FallDown);
     SetLockActive(false);
@@ -178,13 +172,7 @@ void GuideTargetPhy::ActiveTarget() {
 }
 
 void GuideTargetPhy::OnTargetDead(vDamage& damage) {
-    if (isDead) return;
-    vHealthController* h = healthCtrl.Get();
-    if (h == nullptr || !h->isDead()) {
-        if (onDamageEvt) onDamageEvt(damage);
-        return;
-    }
-    MarkDead();
+    if (!TakeHit(damage)) return;
     Show(arrowRoot, false);
     if (engine::Rigidbody* body = woodenTarget.Get()) {
         body->set_useGravity(true);

@@ -53,8 +53,9 @@ public:
     void OnDestroy() override;
 
 protected:
-    // The common part of a destroying hit: inactive, dead, the hit part hidden.
-    void MarkDead();
+    // A hit: reported through onDamageEvt unless it destroyed the target, which then turns inactive and
+    // dead with its hit part hidden (true). Hits after the destruction are ignored (false).
+    bool TakeHit(vDamage& damage);
     void SetLockActive(bool on);
     void ReportDeath(vDamage& damage);
 };
