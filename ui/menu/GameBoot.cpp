@@ -1,5 +1,6 @@
 #include "ui/menu/GameBoot.h"
 
+#include "bots/BotTypes.h"
 #include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "engine/core/Runtime.h"
@@ -11,6 +12,9 @@
 BootResult RunBootToMenu(engine::Runtime& runtime, int maxFrames) {
     BootResult result;
     RegisterStartupContent();
+    // Bot and level-kit templates name their component types; a static library would drop the files
+    // that register them unless something calls in.
+    RegisterBotTypes();
     auto op = engine::SceneManager::LoadSceneAsync("Splash");
     int frames = 0;
     bool newUserSeen = false;
