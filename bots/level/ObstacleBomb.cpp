@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bots/framework/vDamageHelper.h"
+#include "core/pool/DelayReleaseObj.h"
 #include "core/pool/PoolManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -82,7 +83,12 @@ void ObstacleBomb::Explode() {
             vIMeeleFighterHelper::ApplyDamage(obj, &damage, nullptr);
         }
     }
-    if (bombFx) PoolManager::SpawnObject(bombFx, centre, transform()->rotation());
+    if (bombFx) {
+        engine::SceneObject* fx = PoolManager::SpawnObject(bombFx, centre, transform()->rotation());
+        // The effect goes back to its pool by its own timed release.
+        if (auto* release = fx != nullptr ? fx->GetComponent<DelayReleaseObj>() : nullptr)
+            release->DelayRelease(true);
+    }
     destroyCor = StartRoutine(PushAndRemove());
 }
 

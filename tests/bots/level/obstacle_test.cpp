@@ -9,6 +9,9 @@
 #include "bots/level/ObstacleDoor.h"
 #include "bots/level/ObstacleHandle.h"
 #include "bots/level/ObstacleTraps.h"
+#include "core/pool/DelayReleaseObj.h"
+#include "core/pool/PoolManager.h"
+#include "engine/content/Template.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
@@ -197,13 +200,18 @@ TEST_F(Obstacles, ABarrelWithoutHealthNeverExplodesAndOneWithoutDamageStillGoes)
     data.health = 5;
     data.explodDamage = 0;
     ObstacleBomb* dud = MakeBarrel(data);
+    dud->bombFx = engine::Template::FromBuilder(
+        "Blast", [](engine::SceneObject& root) { root.AddComponent<DelayReleaseObj>()->delay = 0.5f; });
     engine::Weak<engine::SceneObject> dudObj = dud->gameObject();
     dud->GetComponent<vHealthController>()->TakeDamage(&shot);
     EXPECT_TRUE(dud->isTriggerExplod);
     EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(PoolManager::HandedOutCount(), 1u) << "the blast effect shows";
     Advance(rt, 0.2f);
     EXPECT_EQ(dudObj.Get(), nullptr);
     EXPECT_NE(sturdy->gameObject(), nullptr);
+    Advance(rt, 0.4f);
+    EXPECT_EQ(PoolManager::HandedOutCount(), 0u) << "and goes back to its pool by itself";
 }
 
 TEST_F(Obstacles, TrapWrappersTakeTheLevelsValuesAndKeepTheirMotionWhenTheCountsDiffer) {
