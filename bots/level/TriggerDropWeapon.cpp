@@ -15,7 +15,7 @@
 #include "bots/weapons/AIShooterWeapon.h"
 #include "core/pool/PoolManager.h"
 #include "data/assets/PreCreatedInfo.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "engine/base/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
