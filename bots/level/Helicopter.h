@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "bots/framework/vHealthController.h"
-#include "core/ui/FadeInOutUI.h"
+#include "core/tween/FadeInOutUI.h"
 #include "data/level/LevelSingleData.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
