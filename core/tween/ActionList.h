@@ -8,7 +8,10 @@
 //   } ]
 //
 // A call without a fixed argument to a method that takes the list's own argument gets the value passed to
-// Invoke; methods without a parameter are called without one. Listeners added at run time run after the
+// Invoke; methods without a parameter are called without one. A call with no component named, or with the
+// component "GameObject", whose method no component of the target registers, may name the object's own
+// operation "SetActive" (a truth value: the fixed argument, else the list's own). Listeners added at run
+// time run after the
 // configured calls, in the order they were added. A target that has been destroyed is skipped; an
 // exception thrown by a call is logged with the target's name and the remaining calls still run.
 // Main thread only.
@@ -77,6 +80,16 @@ private:
             void* self = dynamic_cast<void*>(c);
             engine::World::Guarded(*c, call.method.c_str(), [&] { method->Invoke(self, argument); });
             return;
+        }
+        if ((call.component.empty() || call.component == "GameObject") && call.method == "SetActive") {
+            if (const bool* fixed = std::get_if<bool>(&call.argument)) {
+                target->SetActive(*fixed);
+                return;
+            }
+            if constexpr (sizeof...(Args) == 1 && (std::is_same_v<std::decay_t<Args>, bool> && ...)) {
+                (target->SetActive(args), ...);
+                return;
+            }
         }
         engine::Debug::LogWarning("Action '" + call.method + "' finds no receiver on '" + target->name() +
                                   "'");

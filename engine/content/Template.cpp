@@ -33,6 +33,7 @@ struct Template::Node {
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
+    bool isStatic = false;
     Vector3 position = Vector3::zero;
     Vector3 euler = Vector3::zero;
     Vector3 scale = Vector3::one;
@@ -168,8 +169,8 @@ private:
 };
 
 const std::set<std::string>& NodeKeys() {
-    static const std::set<std::string> keys{"name",     "tag",   "layer",      "active",  "position",
-                                            "rotation", "scale", "components", "children"};
+    static const std::set<std::string> keys{"name",     "tag",      "layer", "active",     "static",
+                                            "position", "rotation", "scale", "components", "children"};
     return keys;
 }
 
@@ -192,14 +193,15 @@ void ParseNode(const Json& j, Template::Node& node, const std::string& file, con
         ReadScope::Enter at(scope, key);
         if (!NodeKeys().count(key))
             scope.Fail(
-                "unknown key (an object has name, tag, layer, active, position, rotation, scale, components, "
-                "children)");
+                "unknown key (an object has name, tag, layer, active, static, position, rotation, scale, "
+                "components, children)");
         if (key == "tag") reflect::FieldCodec<std::string>::Read(value, node.tag, scope);
         if (key == "layer") {
             reflect::FieldCodec<int>::Read(value, node.layer, scope);
             if (node.layer < 0 || node.layer > 31) scope.Fail("a layer is 0 to 31");
         }
         if (key == "active") reflect::FieldCodec<bool>::Read(value, node.active, scope);
+        if (key == "static") reflect::FieldCodec<bool>::Read(value, node.isStatic, scope);
         if (key == "position") reflect::FieldCodec<Vector3>::Read(value, node.position, scope);
         if (key == "rotation") reflect::FieldCodec<Vector3>::Read(value, node.euler, scope);
         if (key == "scale") reflect::FieldCodec<Vector3>::Read(value, node.scale, scope);
@@ -267,6 +269,7 @@ struct PendingComponent {
 void CreateObjects(const Template::Node& node, SceneObject& obj, std::vector<PendingComponent>& pending) {
     obj.set_tag(node.tag);
     obj.set_layer(node.layer);
+    obj.set_isStatic(node.isStatic);
     Transform* t = obj.transform();
     t->set_localPosition(node.position);
     t->set_localEulerAngles(node.euler);

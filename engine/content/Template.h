@@ -6,7 +6,7 @@
 // builder registered under a content path (it takes precedence over a file at the same path), or from a
 // builder made in code (Template::FromBuilder). File format, one object per JSON object:
 //
-//   { "name": "Turret", "tag": "Enemy", "layer": 8, "active": true,
+//   { "name": "Turret", "tag": "Enemy", "layer": 8, "active": true, "static": false,
 //     "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],      (local; rotation in Euler
 //     degrees) "components": [ { "type": "Gun", "enabled": true,
 //                       "fields": { "muzzle": "Barrel/Muzzle", "shot": "Sound/Shot", "damage": 12 } } ],

@@ -38,6 +38,10 @@ public:
     int layer() const { return layer_; }
     void set_layer(int layer);
 
+    // Marked as never moving (level geometry, fixed props): hits do not push its rigid body.
+    bool isStatic() const { return static_; }
+    void set_isStatic(bool on) { static_ = on; }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -120,6 +124,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
+    bool static_ = false;
     bool destroyQueued_ = false;
     // The world's marks while it works out which destroyed objects are topmost.
     static constexpr std::uint8_t kInDestroyBatch = 1, kDestroyTop = 2;

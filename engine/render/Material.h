@@ -3,6 +3,8 @@
 // scale). Renderers share a material until one asks for its own copy (Renderer::material()). The main
 // colour is "_BaseColor" and the main texture "_BaseMap"; `color` and `mainTexture` read and write them.
 // Reading a property that was never set gives the default (white, 0, no texture, offset 0, scale 1).
+// Content files "<path>.mat.json" hold the shader, the render queue and the properties by kind (see
+// Material.cpp); a loaded material is shared, so holders that change one take a Copy first.
 #include <map>
 #include <memory>
 #include <string>

@@ -334,6 +334,7 @@ void SceneManager::Activate(SceneLoadOperation& op) {
         SceneObject* obj = SceneObject::Create(g.name);
         obj->set_layer(g.layer);
         obj->set_tag(g.tag);
+        obj->set_isStatic(true);
         obj->transform()->set_localPosition(g.position);
         obj->transform()->set_localEulerAngles(g.rotation);
         obj->transform()->set_localScale(g.scale);

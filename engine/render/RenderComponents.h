@@ -1,0 +1,25 @@
+#pragma once
+// The render components by name, for templates and scenes:
+//
+//   { "type": "SpriteRenderer", "fields": { "sprite": "Sprites/UI/Dot", "color": [1, 0, 0, 1] } },
+//   { "type": "MeshRenderer", "fields": { "sharedMaterials": ["Materials/Gun"] } },
+//   { "type": "ParticleSystem", "fields": { "playOnAwake": false, "startLifetime": 0.1 } }
+//
+// Registration runs in every translation unit that includes this header, so code that loads content
+// holding these components includes it. Sprites and materials are content paths.
+#include "engine/content/Reflect.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+ENGINE_REFLECT(Renderer, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(sharedMaterials, sortingOrder));
+ENGINE_REFLECT(MeshRenderer, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component));
+ENGINE_REFLECT(SpriteRenderer, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(sprite, color, flipX, flipY));
+ENGINE_REFLECT(ParticleSystem, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(duration, loop, playOnAwake, startLifetime, startSpeed, startSize, startColor,
+                             gravityModifier, rateOverTime, coneAngle, maxParticles, randomSeed));
+
+}  // namespace engine
