@@ -19,7 +19,8 @@ public:
     virtual void CheckAmmoNone() = 0;
     // FPSAIControl.SpawnAIDropWeapon: a new pick-up at `position`; null when none is made.
     virtual AIDropWeaponData* SpawnAIDropWeapon(const engine::Vector3& position, AIWeaponType weapon,
-                                                std::int32_t clip, std::int32_t reserve, std::int32_t maxDrop) = 0;
+                                                std::int32_t clip, std::int32_t reserve,
+                                                std::int32_t maxDrop) = 0;
 
     // The installed flow, or null.
     static PlayerFlow* Current();

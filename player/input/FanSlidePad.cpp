@@ -63,7 +63,8 @@ void FanSlidePad::Update() {
     const int count = engine::Input::touchCount();
     for (int i = 0; i < count; ++i) {
         const engine::Touch touch = engine::Input::GetTouch(i);
-        if (touch.phase != engine::TouchPhase::Moved && touch.phase != engine::TouchPhase::Stationary) continue;
+        if (touch.phase != engine::TouchPhase::Moved && touch.phase != engine::TouchPhase::Stationary)
+            continue;
         if (!engine::RectTransformUtility::RectangleContainsScreenPoint(*area, touch.position)) continue;
         SelectBy(Vector3(touch.position.x, touch.position.y, 0.0f));
     }

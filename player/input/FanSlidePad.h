@@ -28,7 +28,9 @@ struct FanSlideData {
 };
 ENGINE_RECORD(FanSlideData, type, image, selectedSprite, notSelectSprite, trans);
 
-class FanSlidePad : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class FanSlidePad : public engine::Behaviour,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler {
 public:
     const char* TypeName() const override { return "FanSlidePad"; }
 

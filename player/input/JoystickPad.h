@@ -44,5 +44,6 @@ public:
     void OnPointerUp(engine::PointerEventData& e) override;
 };
 ENGINE_REFLECT(JoystickPad, ENGINE_BASE(engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(joystickRoot, joystickCtrl, canvasGroup, JoystickPadRange, normalAlpha, moveAlpha),
+               ENGINE_FIELDS(joystickRoot, joystickCtrl, canvasGroup, JoystickPadRange, normalAlpha,
+                             moveAlpha),
                ENGINE_METHODS(ResetData));
