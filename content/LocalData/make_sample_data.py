@@ -63,6 +63,29 @@ def family(name):
     return name, 1
 
 
+def gun_template(name, base):
+    """The first-person template of a gun's kind (content/Templates/Weapons/make_gun_templates.py)."""
+    if name == "M4A1_Skin2":
+        return "SilencerRifle"
+    if name == "AK47_Skin2":
+        return "ScopeRifle"
+    if name == "Famas":
+        return "BurstRifle"
+    if base in ("BerettaElite", "DualElites"):
+        return "DualPistols"
+    if base in SNIPERS:
+        return "Sniper"
+    if base in SHOTGUNS:
+        return "Shotgun"
+    if base == "RPG":
+        return "RPG"
+    if base == "Gatlin":
+        return "Gatling"
+    if base in HANDGUNS:
+        return "Pistol"
+    return "Rifle"
+
+
 def gun(name):
     base, level = family(name)
     slot = "Equip2MainSlot"
@@ -79,6 +102,10 @@ def gun(name):
         cls, clip, ammo, d0, d1, fire = "Handgun", 12, 36, 10, 25, 0.25
     if base == "Gatlin":
         clip, ammo, fire = 100, 0, 0.05  # ammoCount 0 shows as unlimited
+    # Bolt-action guns pull the bolt after each shot; the others fire again after fireTime + fireIdleTime.
+    bolt = 0.6 if base in SNIPERS else 0.0
+    idle = 0.2 if base in SNIPERS or base in SHOTGUNS or base == "RPG" else 0.0
+    controller = "BoltGun" if base in SNIPERS else "Gun"
     item = {
         "weaponName": name.replace("_", " "),
         "damageMin": 20 + 4 * level, "damageMax": 40 + 6 * level,
@@ -86,16 +113,26 @@ def gun(name):
         "weaponType": "Shooter", "state": slot, "fireMode": mode,
         "weaponKillType": name,
         "weaponIcon": "Sprites/Weapons/%s" % name, "weaponIcon2": "Sprites/Weapons/%s_2" % name,
-        "weaponPrefab": "Templates/Weapons/%s" % name, "weaponModel": "Templates/WeaponModels/%s" % name,
-        "weaponAnimator": "Animators/Weapons/%s" % base, "armAnimator": "Animators/Arms/%s" % base,
+        "weaponPrefab": "Templates/Weapons/%s" % gun_template(name, base),
+        "weaponModel": "Templates/WeaponModels/%s" % name,
+        "weaponAnimator": "Animators/Weapons/%s" % controller, "armAnimator": "Animators/Arms/%s" % controller,
         "modelColor": WHITE, "modelIntensity": 1.2, "modelEulerAngles": v3(10, 30, 0),
-        "fireTime": fire, "fireIdleTime": 0.2, "reloadTime": 2.0, "readyTime": 0.5, "pullBlotTime": 0.6,
+        "fireTime": fire, "fireIdleTime": idle, "reloadTime": 2.0, "readyTime": 0.5, "pullBlotTime": bolt,
         "type": name, "weaponClassType": cls, "weaponLevel": "Level%d" % level,
         "weaponSkinType": base if base in SKIN_FAMILIES else "None",
         "clipSize": clip, "ammoCount": ammo, "dropOffStart": d0, "dropOffEnd": d1,
         "isEntity": base in ("RPG", "AWP"),
         "applyRecoil": True,
     }
+    if cls == "Rifle" and base not in SHOTGUNS and base not in ("RPG", "Gatlin"):
+        # A climbing spray that settles into a sideways pattern, with a light wobble from the fourth shot;
+        # the camera eases back once the trigger rests.
+        item.update({
+            "isRecoilSetting": True, "isRotateCamera": True, "isRandomWave": True, "randomWaveStartIndex": 2,
+            "randomWaveFactor": 0.1, "recoilPattern": [v3(0, 1), v3(0, 1), v3(0, 2), v3(1, 2)],
+            "recoilPatternFactor": 1, "repeatIndex": 2, "recoilTimeSeconds": 0.3, "recoilRecoverTimeSpeed": 0.5})
+    else:
+        item.update({"isRecoilSetting": False, "isRandomWave": False})
     if name == "M4A1_Skin2":
         item["fPSWeaponSpecialType"] = "Silencer"
         item["specialAction"] = True

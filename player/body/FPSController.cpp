@@ -120,12 +120,14 @@ void FPSController::Movement(float dt) {
             jumpTimer = 0;
             canJump = false;
             moveDirection.y = jumpSpeed;
-            if (jumpClip) AudioManager::Instance()->PlayClip(jumpClip, AudioManager::AUDIO_FX_MUSK, false, 1.0f);
+            if (jumpClip)
+                AudioManager::Instance()->PlayClip(jumpClip, AudioManager::AUDIO_FX_MUSK, false, 1.0f);
         } else {
             ++jumpTimer;
         }
     } else {
-        cacheV3 = Vector3(inputX * speed * inputModifyFactor, moveDirection.y, inputY * speed * inputModifyFactor);
+        cacheV3 =
+            Vector3(inputX * speed * inputModifyFactor, moveDirection.y, inputY * speed * inputModifyFactor);
         moveDirection = myTransform->TransformDirection(cacheV3);
     }
 
@@ -165,7 +167,8 @@ void FPSController::EyeHeight(float dt) {
     cameraHeightDt += dt * crouchAnimSpeed;
     Vector3 target = pivot->localPosition();
     target.y = cameraHeight;
-    pivot->set_localPosition(Vector3::Lerp(pivot->localPosition(), target, engine::Mathf::Clamp01(cameraHeightDt)));
+    pivot->set_localPosition(
+        Vector3::Lerp(pivot->localPosition(), target, engine::Mathf::Clamp01(cameraHeightDt)));
 }
 
 void FPSController::ZombieHealing(float dt) {
@@ -175,7 +178,8 @@ void FPSController::ZombieHealing(float dt) {
         zombieTime += dt;
         if (zombieTime >= zombieAddHealthTime) {
             zombieTime = 0.0f;
-            if (PlayerFlow* flow = PlayerFlow::Current()) flow->AddHealth(BattleData::Player.PlayerIdleAddHealthRate);
+            if (PlayerFlow* flow = PlayerFlow::Current())
+                flow->AddHealth(BattleData::Player.PlayerIdleAddHealthRate);
         }
     } else {
         zombieTime = 0.0f;

@@ -99,6 +99,7 @@ private:
 };
 ENGINE_REFLECT(FPSController, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(walkSpeed, crouchSpeed, jumpSpeed, gravity, crouchAnimSpeed, walkClipDuration,
-                             zombieAddHealthTime, antiBumpFactor, antiBunnyHopFactor, cameraHeight, worldCamera,
-                             weaponCamera, cameraPivot, mouseLook, shootPoint, stepClips, jumpClip),
+                             zombieAddHealthTime, antiBumpFactor, antiBunnyHopFactor, cameraHeight,
+                             worldCamera, weaponCamera, cameraPivot, mouseLook, shootPoint, stepClips,
+                             jumpClip),
                ENGINE_METHODS(TriggerJump, PlayDeathAnim, UpdateSpeed, UpdateStepRate, SetActive));

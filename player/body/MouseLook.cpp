@@ -35,13 +35,15 @@ void MouseLook::LookRotation(engine::Transform& character, engine::Transform& ca
     if (player.CameraFireOffsetAble) {
         player.CameraFireOffsetAble = false;
         currentSmoothSpeed = player.CameraFireRecoverSpeed;
-        camera.set_localRotation(camera.localRotation() *
-                                 Quaternion::Euler(-player.CameraFireOffsetVer, player.CameraFireOffsetHor, 0.0f));
+        camera.set_localRotation(camera.localRotation() * Quaternion::Euler(-player.CameraFireOffsetVer,
+                                                                            player.CameraFireOffsetHor,
+                                                                            0.0f));
     }
 
     character.set_localRotation(
         Quaternion::Slerp(character.localRotation(), m_CharacterTargetRot, currentSmoothSpeed * dt));
-    camera.set_localRotation(Quaternion::Slerp(camera.localRotation(), m_CameraTargetRot, currentSmoothSpeed * dt));
+    camera.set_localRotation(
+        Quaternion::Slerp(camera.localRotation(), m_CameraTargetRot, currentSmoothSpeed * dt));
 }
 
 Quaternion MouseLook::ClampRotationAroundXAxis(Quaternion q) const {

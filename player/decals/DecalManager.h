@@ -8,9 +8,9 @@
 
 #include "core/singleton/PersistentSingleton.h"
 #include "data/config/ConfigEnums.h"
-#include "engine/render/Camera.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 class DecalManager : public PersistentSingleton<DecalManager> {
 public:
@@ -27,8 +27,8 @@ public:
                              const engine::Vector3& normal);
     // Knife swings: a slash decal along `forward` within the weapon's reach, turned with the player's heading
     // on surfaces that are not vertical.
-    void CreateMeleeDecal(const engine::Vector3& origin, const engine::Vector3& forward, FPSMeleeWeaponType type,
-                          bool thump);
+    void CreateMeleeDecal(const engine::Vector3& origin, const engine::Vector3& forward,
+                          FPSMeleeWeaponType type, bool thump);
 
     void Awake() override;
 };

@@ -33,4 +33,5 @@ public:
     void SetMaterial(const WeaponBaseItem& item);
 };
 ENGINE_REFLECT(FPSWeaponSkin, ENGINE_BASE(engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(meshList, MainColor, MainTexture, Smoothness, Scale, NormalTexture, EmissionColor));
+               ENGINE_FIELDS(meshList, MainColor, MainTexture, Smoothness, Scale, NormalTexture,
+                             EmissionColor));

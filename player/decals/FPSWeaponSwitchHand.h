@@ -21,4 +21,5 @@ public:
     void Awake() override;
 };
 ENGINE_REFLECT(FPSWeaponSwitchHand, ENGINE_BASE(engine::Behaviour, engine::Component),
-               ENGINE_FIELDS(offset, leftHandTrans, rightHandTrans), ENGINE_METHODS(SwitchToLeft, SwitchToRight));
+               ENGINE_FIELDS(offset, leftHandTrans, rightHandTrans),
+               ENGINE_METHODS(SwitchToLeft, SwitchToRight));

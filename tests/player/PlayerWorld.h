@@ -8,6 +8,7 @@
 // Remington_870 (an eight-pellet shotgun).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/Screen.h"
 #include "player/PlayerContent.h"
+#include "player/PlayerFlow.h"
 #include "player/body/FPSController.h"
 #include "player/input/FPSInputData.h"
 #include "player/weapons/FPSShooterWeapon.h"
@@ -200,6 +202,78 @@ public:
 private:
     void On(Ts... args) { calls.emplace_back(args...); }
     const char* name_;
+};
+
+}  // namespace playertest
+
+namespace playertest {
+
+// Every sound the audio manager starts, by clip name and channel, polled once per frame (after the frame's
+// updates, since audio plays in real time and short clips end between frames otherwise unnoticed).
+class SoundLog : public engine::Behaviour {
+public:
+    static constexpr int kExecutionOrder = 1000;
+    struct Entry {
+        std::string clip;
+        int channel;
+    };
+    std::vector<Entry> started;
+
+    // The names of the started clips, in order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const auto& e : started) out.push_back(e.clip);
+        return out;
+    }
+
+    void LateUpdate() override {
+        AudioManager* audio = AudioManager::Instance();
+        for (int i = 0; i < AudioManager::AUDIO_SOURCE_MAX_COUNT; ++i) {
+            engine::AudioSource* s = audio->Channel(i);
+            if (s == nullptr) continue;
+            const bool playing = s->isPlaying();
+            const std::string clip = s->clip ? s->clip->name() : std::string();
+            State& was = state_[static_cast<std::size_t>(i)];
+            if (playing && (!was.playing || clip != was.clip || s->time() < was.time))
+                started.push_back({clip, i});
+            was = {playing, clip, s->time()};
+        }
+    }
+
+private:
+    struct State {
+        bool playing = false;
+        std::string clip;
+        float time = 0.0f;
+    };
+    std::array<State, AudioManager::AUDIO_SOURCE_MAX_COUNT> state_{};
+};
+
+// The battle flow's side of the player, recording what the player asks of it.
+class FlowProbe : public PlayerFlow {
+public:
+    std::vector<float> heals;
+    int ammoChecks = 0;
+    struct Drop {
+        engine::Vector3 position;
+        AIWeaponType weapon;
+        std::int32_t clip, reserve, maxDrop;
+    };
+    std::vector<Drop> drops;
+
+    void AddHealth(float rate) override { heals.push_back(rate); }
+    void CheckAmmoNone() override { ++ammoChecks; }
+    AIDropWeaponData* SpawnAIDropWeapon(const engine::Vector3& position, AIWeaponType weapon,
+                                        std::int32_t clip, std::int32_t reserve,
+                                        std::int32_t maxDrop) override {
+        drops.push_back({position, weapon, clip, reserve, maxDrop});
+        return nullptr;
+    }
+
+    FlowProbe() { PlayerFlow::Install(this); }
+    ~FlowProbe() override { PlayerFlow::Install(nullptr); }
+    FlowProbe(const FlowProbe&) = delete;
+    FlowProbe& operator=(const FlowProbe&) = delete;
 };
 
 }  // namespace playertest
