@@ -8,8 +8,8 @@
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "tests/engine/content/TempContent.h"
 #include "tests/support/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ using OwnSetActive = ActionListOwnSetActive;
 
 TEST(ActionListObjectOperations, SetActiveShowsAndHidesTheTargetObject) {
     engine::Runtime rt;
-    testtypes::TempContent dir;
-    engine::Content::SetRoot(dir.root());
+    test_support::TempDir dir("skirmish-content");
+    engine::Content::SetRoot(dir.path());
     dir.Write("Templates/Switch.tpl.json", R"({
         "name": "Switch",
         "components": [ { "type": "ActionListSwitcher", "fields": {

@@ -8,8 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Sprite.h"
-#include "tests/engine/content/TempContent.h"
 #include "tests/support/Log.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -17,9 +17,9 @@ namespace {
 
 class RenderContent : public ::testing::Test {
 protected:
-    void SetUp() override { Content::SetRoot(dir.root()); }
+    void SetUp() override { Content::SetRoot(dir.path()); }
     Runtime rt;
-    testtypes::TempContent dir;
+    test_support::TempDir dir("skirmish-content");
 };
 
 TEST_F(RenderContent, MaterialsReadEveryKindOfProperty) {
