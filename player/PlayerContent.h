@@ -20,4 +20,5 @@
 #include "player/weapons/FPSShooterWeapon.h"
 #include "player/weapons/FPSShotDirectionControl.h"
 #include "player/weapons/FPSWeaponManager.h"
+#include "player/weapons/FPSWeaponManagerPort.h"
 #include "player/weapons/FPSZombieArm.h"

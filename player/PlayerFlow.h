@@ -1,11 +1,10 @@
 #pragma once
 // What the player's body and weapons ask of the battle flow above them: the player controller's healing
-// and ammunition offer, and the bot controller's dropped guns. The battle flow installs its implementation
-// when it starts (FPSPlayerControl and FPSAIControl behind one object); until one is installed the calls do
-// nothing and SpawnAIDropWeapon gives no drop. Main thread only; cleared with the runtime.
+// and ammunition offer, and the bot controller's dropped guns. The player controller installs the battle
+// flow's own implementation (BattleFlow) when it is made; tests install their own. Until one is installed
+// the calls do nothing. Main thread only; cleared with the runtime.
 #include <cstdint>
 
-#include "battle/records/AIDropWeaponData.h"
 #include "data/config/ConfigEnums.h"
 #include "engine/math/Vector3.h"
 
@@ -17,13 +16,14 @@ public:
     virtual void AddHealth(float rate) = 0;
     // FPSPlayerControl.CheckAmmoNone: the ammunition offer when the current gun is empty.
     virtual void CheckAmmoNone() = 0;
-    // FPSAIControl.SpawnAIDropWeapon: a new pick-up at `position`; null when none is made.
-    virtual AIDropWeaponData* SpawnAIDropWeapon(const engine::Vector3& position, AIWeaponType weapon,
-                                                std::int32_t clip, std::int32_t reserve,
-                                                std::int32_t maxDrop) = 0;
+    // FPSAIControl.SpawnAIDropWeapon: a new pick-up at `position` (the bot controller keeps it).
+    virtual void SpawnAIDropWeapon(const engine::Vector3& position, AIWeaponType weapon, std::int32_t clip,
+                                   std::int32_t reserve, std::int32_t maxDrop) = 0;
 
     // The installed flow, or null.
     static PlayerFlow* Current();
     // Installs (null withdraws) the flow; the caller keeps it alive while installed.
     static void Install(PlayerFlow* flow);
+    // The battle flow's implementation: the player controller and the bot controller.
+    static PlayerFlow* BattleFlow();
 };

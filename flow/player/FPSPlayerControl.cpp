@@ -20,8 +20,10 @@
 #include "flow/battle/FPSBattleControl.h"
 #include "flow/level/FPSLevelControl.h"
 #include "flow/ui/FPSUIControl.h"
+#include "player/PlayerFlow.h"
 
 void FPSPlayerControl::Awake() {
+    PlayerFlow::Install(PlayerFlow::BattleFlow());
     if (!AssetsData::Prefabs) return;
     engine::SceneObject* obj =
         PoolManager::SpawnObject(AssetsData::Prefabs->memoneyAssets.PlayerController.prefab.Get());

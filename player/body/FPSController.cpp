@@ -50,7 +50,7 @@ void FPSController::SetActive(bool able) {
     }
 }
 
-void FPSController::UpdateLayerAndTag(const std::string& tag, int layer) {
+void FPSController::UpdateLayerAndTag(const std::string& tag, std::int32_t layer) {
     gameObject()->set_tag(tag);
     gameObject()->set_layer(layer);
 }

@@ -263,11 +263,9 @@ public:
 
     void AddHealth(float rate) override { heals.push_back(rate); }
     void CheckAmmoNone() override { ++ammoChecks; }
-    AIDropWeaponData* SpawnAIDropWeapon(const engine::Vector3& position, AIWeaponType weapon,
-                                        std::int32_t clip, std::int32_t reserve,
-                                        std::int32_t maxDrop) override {
+    void SpawnAIDropWeapon(const engine::Vector3& position, AIWeaponType weapon, std::int32_t clip,
+                           std::int32_t reserve, std::int32_t maxDrop) override {
         drops.push_back({position, weapon, clip, reserve, maxDrop});
-        return nullptr;
     }
 
     FlowProbe() { PlayerFlow::Install(this); }
