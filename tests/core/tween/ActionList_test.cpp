@@ -39,7 +39,7 @@ using OwnSetActive = ActionListOwnSetActive;
 
 TEST(ActionListObjectOperations, SetActiveShowsAndHidesTheTargetObject) {
     engine::Runtime rt;
-    test_support::TempDir dir("skirmish-content");
+    test_support::TempDir dir{"skirmish-content"};
     engine::Content::SetRoot(dir.path());
     dir.Write("Templates/Switch.tpl.json", R"({
         "name": "Switch",
