@@ -10,6 +10,7 @@
 #include "data/profile/FPSWeaponState.h"
 #include "data/wallet/IAPHandle.h"
 #include "engine/core/Time.h"
+#include "flow/player/PlayerParts.h"
 #include "player/sight/FPSWeaponSight.h"
 #include "tests/player/PlayerWorld.h"
 
@@ -442,6 +443,33 @@ TEST_F(Manager, InputOffHidesTheCrosshairAndInputOnShowsItForAGunThatShowsItsAim
     manager->SetActive(true);
     EXPECT_TRUE(sight->isActive);
     EXPECT_TRUE(sight->root->activeSelf());
+}
+
+TEST_F(Manager, ThePlayerTemplateAnswersTheBattleFlowForItsBodyAndWeapons) {
+    SpawnPlayer({G::AK47, G::AWP});
+    engine::SceneObject* player = body->gameObject();
+    auto* parts = player->GetComponentInChildren<IFPSWeaponManager>(true);
+    auto* mover = player->GetComponentInChildren<IFPSController>(true);
+    ASSERT_NE(parts, nullptr);
+    ASSERT_EQ(mover, static_cast<IFPSController*>(body));
+    EXPECT_EQ(parts->worldCamera(), body->cameraTrans);
+    EXPECT_TRUE(parts->IsShotWeapon());
+    EXPECT_EQ(parts->CurrentShooterType(), G::AK47);
+    EXPECT_EQ(parts->CurrentAmmo(), 30);
+    EXPECT_EQ(parts->CurrentTotalAmmo(), 120);
+    EXPECT_FLOAT_EQ(parts->CurrentMoveSpeed(), Gun()->weaponMoveSpeed);
+    EXPECT_EQ(parts->CurrentMeleeType(), FPSMeleeWeaponType::None);
+    Gun()->ammo = 0;
+    Gun()->totalAmmo = 0;
+    parts->CheckAmmoAndSwitchWeapon();
+    EXPECT_EQ(parts->CurrentShooterType(), G::AWP);
+
+    // The battle controller's reset of the input record reaches the record.
+    FPSInputData::ButtonFireDown = true;
+    FPSInputData::MovementX = 1.0f;
+    PlayerInputRecord::Reset();
+    EXPECT_FALSE(FPSInputData::ButtonFireDown);
+    EXPECT_EQ(FPSInputData::MovementX, 0.0f);
 }
 
 }  // namespace
