@@ -72,10 +72,6 @@ const AssetLoaderRegistration kFonts(AssetLoader::For<Font>(".font.json", [](con
 
 }  // namespace
 
-bool SpriteLoadersRegistered() {
-    return true;
-}
-
 std::shared_ptr<Sprite> Sprite::Create(std::string name, float width, float height, Color color) {
     auto s = std::make_shared<Sprite>();
     s->set_name(std::move(name));

@@ -38,10 +38,4 @@ public:
     static std::shared_ptr<Font> FromJson(const nlohmann::json& j, const std::string& file);
 };
 
-// The sprite and font file loaders are registered by Sprite.cpp. A program that only reads sprites from
-// content (a template's sprite field) calls nothing in that file, and a static link would leave it out with
-// its loaders; every file that includes this header pulls it in.
-bool SpriteLoadersRegistered();
-inline const bool kSpriteLoadersRegistered = SpriteLoadersRegistered();
-
 }  // namespace engine
