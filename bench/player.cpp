@@ -16,6 +16,7 @@
 #include "battle/data/BattleData.h"
 #include "data/assets/WeaponInfo.h"
 #include "data/boot/Global.h"
+#include "data/profile/LocalData.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
 #include "engine/system/Screen.h"
+#include "flow/player/FPSPlayerControl.h"
 #include "player/PlayerContent.h"
 #include "player/input/FPSInputData.h"
 
@@ -85,11 +87,15 @@ struct Range {
         p.ThrowWeapon.clear();
         p.MeleeWeapon = FPSMeleeWeaponType::None;
         p.StartWeaponName = "AK47";
-        auto tpl = engine::Resources::Load<engine::Template>("Templates/Player/PlayerController");
-        if (!tpl) return;
-        engine::SceneObject* obj = engine::Instantiate(tpl, {0, 0.05f, 0}, engine::Quaternion::identity);
-        body = obj->GetComponent<FPSController>();
-        manager = obj->GetComponent<FPSWeaponManager>();
+        // The battle flow's player object, as a battle spawns it.
+        FPSPlayerControl* control = FPSPlayerControl::Instance();
+        engine::SceneObject* obj = control->playerObj.Get();
+        if (obj == nullptr) return;
+        obj->transform()->set_position({0, 0.05f, 0});
+        obj->SetActive(true);
+        body = control->playerMgr.Get();
+        manager = control->playerWeaponMgr.Get();
+        if (body == nullptr || manager == nullptr) return;
         body->ResetData(true);
         manager->ResetData();
         body->SetActive(true);

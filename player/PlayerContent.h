@@ -1,10 +1,16 @@
 #pragma once
 // Every component type the player's templates name (the player, its guns, crosshair and impact effects),
 // with the engine's physics and render components they hold. Code that loads those templates includes this
-// header, so the types are registered by name wherever the content is read.
+// header, so the types are registered by name wherever the content is read; a program that reads the
+// content without running the player (the content check) calls RegisterPlayerTypes once first.
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/PhysicsComponents.h"
+#include "player/body/FPSArmSwaying.h"
 #include "player/body/FPSController.h"
+#include "player/camera/AutoSetCamera.h"
+#include "player/camera/CameraFollow.h"
+#include "player/camera/CameraFollowTouchPad.h"
+#include "player/camera/CameraFollowWithCollision.h"
 #include "player/decals/FPSWeaponEquipOffset.h"
 #include "player/decals/FPSWeaponSkin.h"
 #include "player/decals/FPSWeaponSwitchHand.h"
@@ -20,5 +26,7 @@
 #include "player/weapons/FPSShooterWeapon.h"
 #include "player/weapons/FPSShotDirectionControl.h"
 #include "player/weapons/FPSWeaponManager.h"
-#include "player/weapons/FPSWeaponManagerPort.h"
 #include "player/weapons/FPSZombieArm.h"
+
+// Makes sure every type above is registered (its one definition lives in a file the caller then links).
+void RegisterPlayerTypes();

@@ -1,15 +1,16 @@
 #include "bots/autolock/AutoLockTarget.h"
 
 #include "battle/data/BattleData.h"
-#include "bots/links/AIBattleLinks.h"
 #include "core/utils/Utils.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "flow/player/FPSPlayerControl.h"
+#include "player/input/FPSInputData.h"
 
 void AutoLockTarget::ResetData() {
-    mainTrans = AIBattleLinks::PlayerCamera();
+    mainTrans = FPSPlayerControl::Instance()->playerCameraTrans.Get();
     updateDt = 0.0f;
     delayDt = 0.0f;
     isActive = false;
@@ -27,7 +28,7 @@ void AutoLockTarget::Unlock(const engine::Transform& camera) {
 }
 
 void AutoLockTarget::Update() {
-    if (!AIBattleLinks::AutoLockButton() || !isActive) return;
+    if (!FPSInputData::GetButtonDown(ButtonInputType::AutoLock) || !isActive) return;
     AutoLockData& lock = BattleData::Player.AutoLockData;
     if (lock.AutoLockActive && !selfIsLocked) return;
     engine::Transform* camera = mainTrans.Get();

@@ -6,12 +6,12 @@
 
 #include "battle/data/BattleData.h"
 #include "bots/framework/vHealthController.h"
-#include "bots/links/AIBattleLinks.h"
 #include "data/assets/PlayerInfo.h"
 #include "data/global/Global.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "flow/player/FPSPlayerControl.h"
 
 void HealthBar::Awake() {
     cacheTrans = transform();
@@ -131,7 +131,7 @@ void HealthBar::SetFireProgressActive(bool active) {
 
 engine::Vector3 HealthBar::GetCurrentScale(const engine::Vector2& range) const {
     float d = 3.0f;
-    engine::Transform* camera = AIBattleLinks::PlayerCamera();
+    engine::Transform* camera = FPSPlayerControl::Instance()->playerCameraTrans.Get();
     if (camera != nullptr && cacheTrans) d = (cacheTrans->position() - camera->position()).magnitude();
     d = std::clamp(d, lerpDistanceRange.x, std::max(lerpDistanceRange.x, lerpDistanceRange.y));
     const float t = lerpDistanceRange.y > 0.0f ? std::clamp(d / lerpDistanceRange.y, 0.0f, 1.0f) : 0.0f;
@@ -140,7 +140,7 @@ engine::Vector3 HealthBar::GetCurrentScale(const engine::Vector2& range) const {
 }
 
 void HealthBar::FaceCamera(engine::Transform* part) const {
-    engine::Transform* camera = AIBattleLinks::PlayerCamera();
+    engine::Transform* camera = FPSPlayerControl::Instance()->playerCameraTrans.Get();
     if (part != nullptr && camera != nullptr) part->LookAt(camera->position(), engine::Vector3::up);
 }
 

@@ -17,6 +17,7 @@
 #include "data/global/Global.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "flow/player/FPSPlayerControl.h"
 
 bool AIBotCommon::ModeFunction(ModeFunctionType function) {
     return Global::IsFunEnabled(function, BattleData::Mode.playMode);
@@ -110,7 +111,7 @@ void AIBotCommon::FollowPlayer(vControlAI& ai) {
     companion->minDistance = 1.5f;
     companion->maxDistance = 4.0f;
     companion->forceFollow = true;
-    companion->followTarget = AIBattleLinks::PlayerTransform();
+    companion->followTarget = FPSPlayerControl::Instance()->playerTrans.Get();
 }
 
 void AIBotCommon::TakeWaypointArea(vControlAI& ai, AIWayPoint mask) {

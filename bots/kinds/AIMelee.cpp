@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "flow/player/FPSPlayerControl.h"
 
 const int AIMelee::kHitDirection = engine::Animator::StringToHash("HitDirection");
 const int AIMelee::kReactionID = engine::Animator::StringToHash("ReactionID");
@@ -114,7 +115,7 @@ void AIMelee::ResetAction(const AISingleTData& data) {
             break;
         case AIActionType::Chase:
             if (isTerrorist)
-                AIBotCommon::SetCustomPoint(*this, AIBattleLinks::PlayerTransform());
+                AIBotCommon::SetCustomPoint(*this, FPSPlayerControl::Instance()->playerTrans.Get());
             else
                 AIBotCommon::FollowPlayer(*this);
             break;

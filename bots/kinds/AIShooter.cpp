@@ -23,6 +23,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "flow/player/FPSPlayerControl.h"
 
 namespace {
 constexpr const char* kLockMovementTag = "LockMovement";
@@ -92,7 +93,7 @@ void AIShooter::SetAction(const AISingleTData& data, bool isT) {
         case AIActionType::Chase:
             if (isT) {
                 run(shooterFsm);
-                AIBotCommon::SetCustomPoint(*this, AIBattleLinks::PlayerTransform());
+                AIBotCommon::SetCustomPoint(*this, FPSPlayerControl::Instance()->playerTrans.Get());
                 SetSpeed(vAIMovementSpeed::Running);
             } else {
                 run(companionFsm);

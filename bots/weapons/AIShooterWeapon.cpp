@@ -6,7 +6,6 @@
 #include "battle/data/BattleData.h"
 #include "bots/framework/vDamageHelper.h"
 #include "bots/framework/vIDamageReceiver.h"
-#include "bots/links/AIBattleLinks.h"
 #include "core/pool/PoolManager.h"
 #include "data/global/AssetsData.h"
 #include "engine/base/Debug.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "player/decals/DecalManager.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ bool AIShooterBullet::IsPassed(const engine::Collider& collider) const {
 void AIShooterBullet::OnHit(const engine::RaycastHit& hit) {
     engine::Transform* t = transform();
     const engine::Vector3 forward = t->forward();
-    if (CanDecalFrequency) AIBattleLinks::CreateDecal(hit);
+    if (CanDecalFrequency) DecalManager::Instance()->CreateDecal(hit);
     damage.damageValue = static_cast<int32_t>(maxDamage);
     damage.damageForward = forward;
     damage.hitPosition = hit.point;

@@ -68,15 +68,15 @@ struct FieldCodec<AssetLink<T>> {
 
 }  // namespace engine::reflect
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Template.h"
 #include "engine/ui/Sprite.h"
 
-// The kinds of content the data assets name. Animator controllers, materials and textures have no loader of
-// their own yet; their links resolve to whatever asset is stored at the path.
+// The kinds of content the data assets name.
 using TemplateLink = AssetLink<engine::Template>;
 using AudioClipLink = AssetLink<engine::AudioClip>;
 using SpriteLink = AssetLink<engine::Sprite>;
-using AnimatorLink = AssetLink<engine::Asset>;
+using AnimatorLink = AssetLink<engine::AnimatorController>;
 using MaterialLink = AssetLink<engine::Asset>;
 using TextureLink = AssetLink<engine::Asset>;

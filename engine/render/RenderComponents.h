@@ -3,11 +3,13 @@
 //
 //   { "type": "SpriteRenderer", "fields": { "sprite": "Sprites/UI/Dot", "color": [1, 0, 0, 1] } },
 //   { "type": "MeshRenderer", "fields": { "sharedMaterials": ["Materials/Gun"] } },
-//   { "type": "ParticleSystem", "fields": { "playOnAwake": false, "startLifetime": 0.1 } }
+//   { "type": "ParticleSystem", "fields": { "playOnAwake": false, "startLifetime": 0.1 } },
+//   { "type": "Light", "fields": { "color": [1, 1, 1, 1], "intensity": 1.2 } }   (a directional light)
 //
 // Registration runs in every translation unit that includes this header, so code that loads content
 // holding these components includes it. Sprites and materials are content paths.
 #include "engine/content/Reflect.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -18,6 +20,8 @@ ENGINE_REFLECT(Renderer, ENGINE_BASE(engine::Behaviour, engine::Component),
 ENGINE_REFLECT(MeshRenderer, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component));
 ENGINE_REFLECT(SpriteRenderer, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component),
                ENGINE_FIELDS(sprite, color, flipX, flipY));
+ENGINE_REFLECT(Light, ENGINE_BASE(engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(color, intensity, range, spotAngle));
 ENGINE_REFLECT(ParticleSystem, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component),
                ENGINE_FIELDS(duration, loop, playOnAwake, startLifetime, startSpeed, startSize, startColor,
                              gravityModifier, rateOverTime, coneAngle, maxParticles, randomSeed));

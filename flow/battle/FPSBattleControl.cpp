@@ -8,8 +8,8 @@
 #include "flow/audio/FPSBattleAudioControl.h"
 #include "flow/level/FPSLevelControl.h"
 #include "flow/player/FPSPlayerControl.h"
-#include "flow/player/PlayerParts.h"
 #include "flow/ui/FPSUIControl.h"
+#include "player/input/FPSInputData.h"
 #include "services/analytics/RUQ.h"
 
 using GameOverEvent = bz_GlobalEvent<GameOverState>;
@@ -45,7 +45,7 @@ void FPSBattleControl::GameOver(GameOverState state) {
     if (BattleData::Mode.state != GameOverState::Gameing) return;
     BattleData::Mode.state = state;
     FPSUIControl::Instance()->HideBattleInputUI();
-    PlayerInputRecord::Reset();
+    FPSInputData::ResetData();
     SetBattleActive(false);
     switch (state) {
         case GameOverState::AdTryAgain:

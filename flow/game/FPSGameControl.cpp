@@ -12,6 +12,7 @@
 #include "flow/battle/FPSBattleControl.h"
 #include "flow/player/FPSPlayerControl.h"
 #include "flow/ui/FPSUIControl.h"
+#include "player/light/WeaponBakeLight.h"
 #include "services/analytics/RUQ.h"
 
 ENGINE_REFLECT(FPSGameControl, ENGINE_BASE(engine::Behaviour), ENGINE_FIELDS(currentLevel));
@@ -79,6 +80,7 @@ void FPSGameControl::HideLoadingPanel() {
 }
 
 void FPSGameControl::FirstEnterGame() {
+    WeaponBakeLight::Instance()->Init();
     LocalData* profile = Global::localData();
     if (profile != nullptr) profile->functionState.CheckFunctionState();
     FPSTaskControl::Instance()->InitTaskUITipsData();
@@ -163,6 +165,7 @@ void FPSGameControl::OnSceneLoadEnd() {
 
 void FPSGameControl::OnBattleStart() {
     if (WeaponModel != nullptr) WeaponModel->SetActive(false);
+    WeaponBakeLight::Instance()->SetLight(currentScene, true);
     RUQ::Instance()->LogBattleStart(BattleData::Mode.playMode, LogLevelResult::start,
                                     BattleData::Mode.playLevel);
     FPSBattleControl::Instance()->Init([self = engine::Weak<FPSGameControl>(this)](GameOverState state) {
@@ -176,6 +179,7 @@ void FPSGameControl::OnBattleEnd(GameOverState state) {
 }
 
 void FPSGameControl::OnBackToMain() {
+    WeaponBakeLight::Instance()->SetLight(currentScene, false);
     if (sceneUI != nullptr) sceneUI->SetActive(true);
     if (LocalData* profile = Global::localData()) profile->SaveDataBackLoadScene();
     TryPlayAd(false, nullptr, 0);

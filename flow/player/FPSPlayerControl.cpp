@@ -20,10 +20,9 @@
 #include "flow/battle/FPSBattleControl.h"
 #include "flow/level/FPSLevelControl.h"
 #include "flow/ui/FPSUIControl.h"
-#include "player/PlayerFlow.h"
+#include "player/weapons/FPSShooterWeapon.h"
 
 void FPSPlayerControl::Awake() {
-    PlayerFlow::Install(PlayerFlow::BattleFlow());
     if (!AssetsData::Prefabs) return;
     engine::SceneObject* obj =
         PoolManager::SpawnObject(AssetsData::Prefabs->memoneyAssets.PlayerController.prefab.Get());
@@ -34,10 +33,16 @@ void FPSPlayerControl::Awake() {
     obj->SetActive(false);
     playerObj = obj;
     playerHealthMgr = obj->GetComponentInChildren<vHealthController>(true);
-    playerWeaponMgr = obj->GetComponentInChildren<IFPSWeaponManager>(true);
-    playerMgr = obj->GetComponentInChildren<IFPSController>(true);
+    playerWeaponMgr = obj->GetComponentInChildren<FPSWeaponManager>(true);
+    playerMgr = obj->GetComponentInChildren<FPSController>(true);
     playerTrans = obj->transform();
-    if (playerWeaponMgr != nullptr) playerCameraTrans = playerWeaponMgr->worldCamera();
+    playerCameraTrans = FirstPersonCamera();
+}
+
+engine::Transform* FPSPlayerControl::FirstPersonCamera() const {
+    const FPSWeaponManager* weapons = playerWeaponMgr.Get();
+    const engine::Camera* cam = weapons ? weapons->worldCamera.Get() : nullptr;
+    return cam ? cam->transform() : nullptr;
 }
 
 void FPSPlayerControl::SpawnPlayer(bool resetData, bool resetPlayerPosition) {
@@ -57,22 +62,22 @@ void FPSPlayerControl::SpawnPlayer(bool resetData, bool resetPlayerPosition) {
             playerTrans->set_rotation(engine::Quaternion::Euler({0, level.rotatePlayer, 0}));
         }
     }
-    if (playerMgr != nullptr) playerMgr->ResetData(resetData);
+    if (FPSController* body = playerMgr.Get()) body->ResetData(resetData);
     if (vHealthController* health = playerHealthMgr.Get()) {
         health->maxHealth = BattleData::Player.GetHealth();
         health->maxArmor = 0;
         health->ResetHealth();
     }
-    if (playerWeaponMgr != nullptr) playerWeaponMgr->ResetData();
+    if (FPSWeaponManager* weapons = playerWeaponMgr.Get()) weapons->ResetData();
     isOpenAmmoUI = false;
     bz_GlobalEvent<>::Send(EventData::BATTLE_UpdatePlayerHealth);
     bz_GlobalEvent<>::Send(EventData::MAIN_UpdatePropUI);
 }
 
 void FPSPlayerControl::SetActive(bool active) {
-    if (playerWeaponMgr != nullptr) playerWeaponMgr->SetActive(active);
+    if (FPSWeaponManager* weapons = playerWeaponMgr.Get()) weapons->SetActive(active);
     if (vHealthController* health = playerHealthMgr.Get()) health->isImmortal = !active;
-    if (playerMgr != nullptr) playerMgr->SetActive(active);
+    if (FPSController* body = playerMgr.Get()) body->SetActive(active);
     // Only a change of state registers or unregisters: the zombie player's restart switches on twice.
     if (active == active_) return;
     active_ = active;
@@ -94,11 +99,12 @@ void FPSPlayerControl::UpdateBuffEfect() {
         health->ResetHealth();
     }
     bz_GlobalEvent<>::Send(EventData::BATTLE_UpdatePlayerHealth);
-    if (playerWeaponMgr == nullptr) return;
-    if (playerMgr != nullptr) playerMgr->UpdateSpeed(playerWeaponMgr->CurrentMoveSpeed());
-    playerWeaponMgr->UpdateShotSpeed();
-    playerWeaponMgr->UpdateReloadSpeed();
-    playerWeaponMgr->UpdateWeaponBuff();
+    FPSWeaponManager* weapons = playerWeaponMgr.Get();
+    if (weapons == nullptr) return;
+    if (FPSController* body = playerMgr.Get()) body->UpdateSpeed(weapons->CurrentMoveSpeed());
+    weapons->UpdateShotSpeed();
+    weapons->UpdateReloadSpeed();
+    weapons->UpdateWeaponBuff();
 }
 
 void FPSPlayerControl::SetImmortal(bool able) {
@@ -113,7 +119,7 @@ void FPSPlayerControl::StopImmortal() {
 
 engine::Routine FPSPlayerControl::ImmortalRoutine() {
     if (vHealthController* health = playerHealthMgr.Get()) health->isImmortal = true;
-    if (playerWeaponMgr != nullptr) playerWeaponMgr->SetImmortal(true);
+    if (FPSWeaponManager* weapons = playerWeaponMgr.Get()) weapons->SetImmortal(true);
     float remaining = 3.0f;
     while (remaining > 0) {
         remaining -= engine::Time::deltaTime();
@@ -140,11 +146,13 @@ void FPSPlayerControl::AddHealth(float addRate) {
 }
 
 void FPSPlayerControl::Skill(bool able) {
-    if (playerWeaponMgr == nullptr) return;
-    switch (playerWeaponMgr->CurrentMeleeType()) {
+    const FPSWeaponManager* weapons = playerWeaponMgr.Get();
+    IFPSMeleeWeapon* melee = weapons ? weapons->currentMeleeWeapon : nullptr;
+    if (melee == nullptr) return;
+    switch (melee->WeaponType()) {
         case FPSMeleeWeaponType::Zombie3: {
-            const float speed = playerWeaponMgr->CurrentMeleeMoveSpeed();
-            if (playerMgr != nullptr) playerMgr->UpdateSpeed(able ? speed * 1.6f : speed);
+            const float speed = melee->WeaponMoveSpeed();
+            if (FPSController* body = playerMgr.Get()) body->UpdateSpeed(able ? speed * 1.6f : speed);
             break;
         }
         case FPSMeleeWeaponType::Zombie2:
@@ -157,12 +165,14 @@ void FPSPlayerControl::Skill(bool able) {
 }
 
 void FPSPlayerControl::CheckAmmoNone() {
-    if (playerWeaponMgr == nullptr || !playerWeaponMgr->IsShotWeapon()) return;
-    if (playerWeaponMgr->CurrentAmmo() > 0 || playerWeaponMgr->CurrentTotalAmmo() > 0) return;
-    if (playerWeaponMgr->CurrentShooterType() == FPSShooterWeaponType::RPG) {
+    FPSWeaponManager* weapons = playerWeaponMgr.Get();
+    if (weapons == nullptr || !weapons->IsShotWeapon()) return;
+    const FPSShooterWeapon* gun = weapons->currentShotWeapon.Get();
+    if (gun == nullptr || gun->ammo > 0 || gun->totalAmmo > 0) return;
+    if (gun->weaponType == FPSShooterWeaponType::RPG) {
         OnGetAmmo(FPSPropType::RPGBullet, LogAdType::PropRewardAd, true);
     } else if (FPSPropState::GetPropState(FPSPropType::Cartridge).count > 0) {
-        playerWeaponMgr->AddWeaponAmmo(false);
+        weapons->AddWeaponAmmo(false);
     } else {
         OnGetAmmo(FPSPropType::Cartridge, LogAdType::ClipRewardAd, true);
     }
@@ -191,11 +201,12 @@ void FPSPlayerControl::OnGetAmmo(FPSPropType propType, LogAdType adType, bool pa
 
 void FPSPlayerControl::OnGetAmmoRes(bool succ) {
     isOpenAmmoUI = false;
-    if (playerWeaponMgr == nullptr) return;
+    FPSWeaponManager* weapons = playerWeaponMgr.Get();
+    if (weapons == nullptr) return;
     if (succ) {
-        playerWeaponMgr->AddWeaponAmmo(true);
+        weapons->AddWeaponAmmo(true);
     } else {
-        playerWeaponMgr->CheckAmmoAndSwitchWeapon();
+        weapons->CheckAmmoAndSwitchWeapon();
     }
 }
 
@@ -207,7 +218,7 @@ void FPSPlayerControl::SpawnRagdoll(const std::shared_ptr<engine::Template>& pre
         DisposeRagdoll();
         player3rdObj = PoolManager::SpawnObject(prefab, t->position() + forward, t->rotation());
     }
-    if (deathAni && playerMgr != nullptr) playerMgr->PlayDeathAnim();
+    if (FPSController* body = playerMgr.Get(); deathAni && body != nullptr) body->PlayDeathAnim();
 }
 
 void FPSPlayerControl::DisposeRagdoll() {
@@ -226,10 +237,10 @@ void FPSPlayerControl::BecomeWatcher() {
         if (engine::SceneObject* cam = PoolManager::SpawnObject(
                 AssetsData::Prefabs->commonAssets.TPSFollowController.prefab.Get())) {
             followCameraObj = cam;
-            followCamera = cam->GetComponentInChildren<ICameraFollowWithCollision>(true);
-            if (followCamera != nullptr) {
+            followCamera = cam->GetComponentInChildren<CameraFollowWithCollision>(true);
+            if (CameraFollowWithCollision* orbit = followCamera.Get()) {
                 engine::SceneObject* ragdoll = player3rdObj.Get();
-                followCamera->SetTarget(ragdoll ? ragdoll->transform() : nullptr);
+                orbit->SetTarget(ragdoll ? ragdoll->transform() : nullptr);
             }
             playerCameraTrans = cam->transform();
         }
@@ -252,8 +263,9 @@ engine::Routine FPSPlayerControl::SwitchToAIRoutine() {
 
 void FPSPlayerControl::OnSwitchTarget() {
     StopSwitchToAI();
-    if (followCamera != nullptr && followCameraObj.Get() != nullptr)
-        followCamera->SetTarget(FPSAIControl::Instance()->GetActiveCTAI());
+    if (CameraFollowWithCollision* orbit = followCamera.Get();
+        orbit != nullptr && followCameraObj.Get() != nullptr)
+        orbit->SetTarget(FPSAIControl::Instance()->GetActiveCTAI());
 }
 
 void FPSPlayerControl::StopSwitchToAI() {
@@ -262,7 +274,7 @@ void FPSPlayerControl::StopSwitchToAI() {
 }
 
 void FPSPlayerControl::DisposeWatcher() {
-    if (playerWeaponMgr != nullptr) playerCameraTrans = playerWeaponMgr->worldCamera();
+    playerCameraTrans = FirstPersonCamera();
     StopSwitchToAI();
     if (watching_) {
         bz_GlobalEvent<>::Unregister(EventData::INPUT_WatcherSwitchNext,
@@ -271,7 +283,7 @@ void FPSPlayerControl::DisposeWatcher() {
     }
     FPSUIControl::Instance()->HideBattleFollowUI();
     if (engine::SceneObject* cam = followCameraObj.Get()) {
-        if (followCamera != nullptr) followCamera->SetTarget(nullptr);
+        if (CameraFollowWithCollision* orbit = followCamera.Get()) orbit->SetTarget(nullptr);
         PoolManager::ReleaseObject(cam);
     }
     followCameraObj = nullptr;
@@ -279,7 +291,7 @@ void FPSPlayerControl::DisposeWatcher() {
 }
 
 void FPSPlayerControl::BecomeZombie() {
-    if (playerMgr != nullptr) playerMgr->UpdateLayerAndTag("Zombie", 19);
+    if (FPSController* body = playerMgr.Get()) body->UpdateLayerAndTag("Zombie", 19);
     FPSAIControl::Instance()->ClearZombieTarget();
     BattleData::ResetData(false);
     FPSBattleControl::Instance()->StartBattle(false, false);

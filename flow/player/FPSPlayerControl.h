@@ -3,7 +3,7 @@
 // a point of the player's area with body, health and weapons readied; switching it with the battle;
 // buffs; spawn protection; healing; the zombie skill; the offers when the current gun is empty; the body
 // left where the player fell; the spectator view; and the turn into a zombie. The body, weapons and
-// cameras are the player's own (PlayerParts.h); this controller only calls them.
+// cameras are the player's own; this controller only calls them.
 // Persistent singleton; main thread only.
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,9 @@
 #include "core/singleton/PersistentSingleton.h"
 #include "data/config/ConfigEnums.h"
 #include "engine/core/Routine.h"
-#include "flow/player/PlayerParts.h"
+#include "player/body/FPSController.h"
+#include "player/camera/CameraFollowWithCollision.h"
+#include "player/weapons/FPSWeaponManager.h"
 #include "services/analytics/LogAdType.h"
 
 namespace engine {
@@ -24,15 +26,15 @@ public:
     static constexpr const char* kTypeName = "FPSPlayerControl";
 
     engine::Weak<engine::SceneObject> playerObj;
-    IFPSController* playerMgr = nullptr;
+    engine::Weak<FPSController> playerMgr;
     engine::Weak<vHealthController> playerHealthMgr;
-    IFPSWeaponManager* playerWeaponMgr = nullptr;
+    engine::Weak<FPSWeaponManager> playerWeaponMgr;
     engine::Weak<engine::Transform> playerTrans;
     engine::Weak<engine::Transform> playerCameraTrans;
     engine::RoutineHandle immortalCor;
     engine::Weak<engine::SceneObject> player3rdObj;
     bool isOpenAmmoUI = false;
-    ICameraFollowWithCollision* followCamera = nullptr;
+    engine::Weak<CameraFollowWithCollision> followCamera;
     engine::Weak<engine::SceneObject> followCameraObj;
     engine::RoutineHandle switchToAICor;
 
@@ -63,6 +65,9 @@ public:
 private:
     engine::Routine ImmortalRoutine();
     engine::Routine SwitchToAIRoutine();
+    // The first-person camera's transform, or null.
+    engine::Transform* FirstPersonCamera() const;
+
     bool active_ = false;
     bool watching_ = false;
 };

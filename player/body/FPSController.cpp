@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "player/PlayerFlow.h"
+#include "flow/player/FPSPlayerControl.h"
 #include "player/input/FPSInputData.h"
 
 using engine::Quaternion;
@@ -178,8 +178,7 @@ void FPSController::ZombieHealing(float dt) {
         zombieTime += dt;
         if (zombieTime >= zombieAddHealthTime) {
             zombieTime = 0.0f;
-            if (PlayerFlow* flow = PlayerFlow::Current())
-                flow->AddHealth(BattleData::Player.PlayerIdleAddHealthRate);
+            FPSPlayerControl::Instance()->AddHealth(BattleData::Player.PlayerIdleAddHealthRate);
         }
     } else {
         zombieTime = 0.0f;

@@ -20,10 +20,9 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "flow/player/PlayerParts.h"
 #include "player/body/MouseLook.h"
 
-class FPSController : public engine::Behaviour, public IFPSController {
+class FPSController : public engine::Behaviour {
 public:
     static constexpr int kExecutionOrder = 10;
     const char* TypeName() const override { return "FPSController"; }
@@ -77,15 +76,15 @@ public:
 
     // At every spawn: with resetData the player's tag and layer; the death tilt stopped, the camera level,
     // the weapon camera on.
-    void ResetData(bool resetData) override;
-    void SetActive(bool able) override;
-    void UpdateLayerAndTag(const std::string& tag, std::int32_t layer) override;
+    void ResetData(bool resetData);
+    void SetActive(bool able);
+    void UpdateLayerAndTag(const std::string& tag, std::int32_t layer);
     // `speed` is the held weapon's move speed; 250 gives the player's own move speed.
-    void UpdateSpeed(float speed) override;
+    void UpdateSpeed(float speed);
     void UpdateStepRate(float rate);
     // The jump fires in the next grounded movement step.
     void TriggerJump();
-    void PlayDeathAnim() override;
+    void PlayDeathAnim();
     // One step of a scripted turn: world yaw + x, camera pitch - y, limited to MinimumX..35.
     void RotateCharacterAni(float x, float y);
 

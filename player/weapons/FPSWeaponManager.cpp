@@ -17,8 +17,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "flow/ai/FPSAIControl.h"
+#include "flow/player/FPSPlayerControl.h"
 #include "player/PlayerContent.h"
-#include "player/PlayerFlow.h"
 #include "player/body/FPSController.h"
 #include "player/decals/FPSWeaponEquipOffset.h"
 #include "player/input/FPSInputData.h"
@@ -330,7 +331,7 @@ void FPSWeaponManager::EquipWeapon(const std::string& name) {
             }
             FlagEvent::Send(EventData::INPUT_UpdateAttackBtnIcon, true);
             FlagEvent::Send(EventData::INPUT_UpdateCancelBtnAble, false);
-            if (PlayerFlow* flow = PlayerFlow::Current()) flow->CheckAmmoNone();
+            FPSPlayerControl::Instance()->CheckAmmoNone();
             break;
         case FPSWeaponType::None:
             break;
@@ -753,7 +754,7 @@ void FPSWeaponManager::OnGunAmmoChanged() {
     if (FPSShooterWeapon* gun = currentShotWeapon.Get())
         bz_GlobalEvent<FPSShooterWeaponType, std::int32_t, std::int32_t>::Send(
             EventData::INPUT_UpdateAmmo, gun->weaponType, gun->ammo, gun->totalAmmo);
-    if (PlayerFlow* flow = PlayerFlow::Current()) flow->CheckAmmoNone();
+    FPSPlayerControl::Instance()->CheckAmmoNone();
 }
 
 void FPSWeaponManager::CheckAmmoAndSwitchWeapon() {
@@ -808,8 +809,8 @@ void FPSWeaponManager::WeaponPickUp(AIDropWeaponData* data) {
         const FPSShooterWeapon* built = GetDropWeapon(slot);
         const std::int32_t clip = built ? built->ammo : 30;
         const std::int32_t reserve = built ? built->totalAmmo : 30;
-        if (PlayerFlow* flow = PlayerFlow::Current())
-            flow->SpawnAIDropWeapon(dropPos, BattleData::AI.MappingAIWeapon(old), clip, reserve, -1);
+        FPSAIControl::Instance()->SpawnAIDropWeapon(dropPos, BattleData::AI.MappingAIWeapon(old), clip,
+                                                    reserve, -1);
     }
     bz_GlobalEvent<std::int32_t>::Send(EventData::MODE_PickupWeapon, dropID);
     BattleData::Player.ResetWeaponData();

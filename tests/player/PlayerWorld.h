@@ -22,7 +22,9 @@
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "data/boot/Global.h"
+#include "data/profile/FPSWeaponState.h"
 #include "data/profile/LocalData.h"
+#include "data/wallet/IAPHandle.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
@@ -34,8 +36,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
 #include "engine/system/Screen.h"
+#include "flow/player/FPSPlayerControl.h"
 #include "player/PlayerContent.h"
-#include "player/PlayerFlow.h"
 #include "player/body/FPSController.h"
 #include "player/input/FPSInputData.h"
 #include "player/weapons/FPSShooterWeapon.h"
@@ -132,6 +134,23 @@ protected:
         shotgun.recoilPattern.clear();
     }
 
+    // The battle flow's player object (the player controller takes it from its template once), active at
+    // `position`; `body` and `manager` are its body and weapon set.
+    engine::SceneObject* PlacePlayer(engine::Vector3 position = {0, 0.05f, 0}) {
+        FPSPlayerControl* control = FPSPlayerControl::Instance();
+        engine::SceneObject* obj = control->playerObj.Get();
+        EXPECT_NE(obj, nullptr) << "the player template did not load";
+        if (obj == nullptr) return nullptr;
+        obj->transform()->set_position(position);
+        obj->transform()->set_rotation(engine::Quaternion::identity);
+        obj->SetActive(true);
+        body = control->playerMgr.Get();
+        manager = control->playerWeaponMgr.Get();
+        EXPECT_NE(body, nullptr);
+        EXPECT_NE(manager, nullptr);
+        return obj;
+    }
+
     // The player at `position`, spawned as the battle flow does it: body and weapons reset, input on.
     FPSController* SpawnPlayer(std::vector<FPSShooterWeaponType> guns,
                                FPSShooterWeaponType start = FPSShooterWeaponType::None,
@@ -142,17 +161,18 @@ protected:
         p.MeleeWeapon = FPSMeleeWeaponType::None;
         p.StartWeaponName =
             start == FPSShooterWeaponType::None ? std::string() : std::string(ConfigEnumName(start));
-        auto tpl = engine::Resources::Load<engine::Template>("Templates/Player/PlayerController");
-        EXPECT_TRUE(tpl);
-        if (!tpl) return nullptr;
-        engine::SceneObject* obj = engine::Instantiate(tpl, position, engine::Quaternion::identity);
-        body = obj->GetComponent<FPSController>();
-        manager = obj->GetComponent<FPSWeaponManager>();
+        if (PlacePlayer(position) == nullptr || body == nullptr || manager == nullptr) return nullptr;
         body->ResetData(true);
         manager->ResetData();
         body->SetActive(true);
         manager->SetActive(true);
         return body;
+    }
+
+    // Empties the profile's stock of a prop.
+    static void EmptyStock(FPSPropType prop) {
+        const std::int32_t n = FPSPropState::GetPropState(prop).count;
+        if (n > 0) IAPHandle::CostProp(prop, n, false);
     }
 
     FPSShooterWeapon* Gun() const { return manager ? manager->currentShotWeapon.Get() : nullptr; }
@@ -247,31 +267,6 @@ private:
         float time = 0.0f;
     };
     std::array<State, AudioManager::AUDIO_SOURCE_MAX_COUNT> state_{};
-};
-
-// The battle flow's side of the player, recording what the player asks of it.
-class FlowProbe : public PlayerFlow {
-public:
-    std::vector<float> heals;
-    int ammoChecks = 0;
-    struct Drop {
-        engine::Vector3 position;
-        AIWeaponType weapon;
-        std::int32_t clip, reserve, maxDrop;
-    };
-    std::vector<Drop> drops;
-
-    void AddHealth(float rate) override { heals.push_back(rate); }
-    void CheckAmmoNone() override { ++ammoChecks; }
-    void SpawnAIDropWeapon(const engine::Vector3& position, AIWeaponType weapon, std::int32_t clip,
-                           std::int32_t reserve, std::int32_t maxDrop) override {
-        drops.push_back({position, weapon, clip, reserve, maxDrop});
-    }
-
-    FlowProbe() { PlayerFlow::Install(this); }
-    ~FlowProbe() override { PlayerFlow::Install(nullptr); }
-    FlowProbe(const FlowProbe&) = delete;
-    FlowProbe& operator=(const FlowProbe&) = delete;
 };
 
 }  // namespace playertest

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/player/FPSPlayerControl.h"
 #include "tests/bots/framework/BotTestWorld.h"
 #include "tools/lib/tables/ConfigTableSource.h"
 
@@ -52,7 +53,7 @@ protected:
         ASSERT_TRUE(engine::NavMesh::HasMesh());
     }
 
-    // The player: a figure with health and a camera 1.6 m up, which the bots' links report.
+    // The player: a figure with health and a camera 1.6 m up, which the player controller reports.
     engine::SceneObject* Player(engine::Vector3 feet) {
         player = Figure("Player", feet);
         playerHealth = player->AddComponent<vHealthController>();
@@ -63,8 +64,9 @@ protected:
         camera->transform()->set_localPosition({0, 1.6f, 0});
         engine::Transform* body = player->transform();
         engine::Transform* eye = camera->transform();
-        AIBattleLinks::playerTransform = [body] { return body; };
-        AIBattleLinks::playerCamera = [eye] { return eye; };
+        FPSPlayerControl* control = FPSPlayerControl::Instance();
+        control->playerTrans = body;
+        control->playerCameraTrans = eye;
         return player;
     }
 

@@ -7,6 +7,7 @@
 #include "bots/autolock/AutoLockTarget.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "player/input/FPSInputData.h"
 #include "tests/bots/kinds/BotKindsWorld.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         KindsWorld::SetUp();
         Player({0, 0, 0});
-        AIBattleLinks::autoLockButton = [this] { return button; };
+        FPSInputData::SetButtonState(ButtonInputType::AutoLock, true);
         BattleData::Player.AutoLockData = AutoLockData{};
     }
 
@@ -38,7 +39,6 @@ protected:
     }
 
     AutoLockData& lock() { return BattleData::Player.AutoLockData; }
-    bool button = true;
 };
 
 TEST_F(AutoLockTest, TheFirstBotToPassKeepsTheLockAndTheOtherWaits) {
@@ -109,11 +109,11 @@ TEST_F(AutoLockTest, AWallFreesTheLockAtTheNextCheck) {
 }
 
 TEST_F(AutoLockTest, NothingWithoutTheSwitchOrWhenInactive) {
-    button = false;
+    FPSInputData::SetButtonState(ButtonInputType::AutoLock, false);
     AutoLockTarget* t = Bot("Bot", {0, 0, 10});
     rt.RunFor(0.5f);
     EXPECT_FALSE(t->selfIsLocked);
-    button = true;
+    FPSInputData::SetButtonState(ButtonInputType::AutoLock, true);
     t->SetActive(false);
     rt.RunFor(0.5f);
     EXPECT_FALSE(t->selfIsLocked);

@@ -152,7 +152,7 @@ class HealthBarScaleTest : public HealthBarTest, public ::testing::WithParamInte
 TEST_P(HealthBarScaleTest, GrowsWithTheCameraDistance) {
     const ScaleCase& c = GetParam();
     if (c.cameraDistance < 0.0f)
-        AIBattleLinks::playerCamera = nullptr;
+        FPSPlayerControl::Instance()->playerCameraTrans = nullptr;
     else
         camera->transform()->set_position(bar->transform()->position() + Vector3{0, 0, -c.cameraDistance});
     const Vector3 s = bar->GetCurrentScale({1, 3});

@@ -1,46 +1,17 @@
-// The player controller on stand-ins for the body and the weapon set: the spawn, the one buff listener
-// whatever the switches, spawn protection, healing and the ammunition offer.
+// The player controller on the player's own body and weapon set (the small content set has no gun
+// templates, so a test wires its guns into the set by hand): the spawn, the one buff listener whatever the
+// switches, spawn protection, healing and the ammunition offer.
 #include <gtest/gtest.h>
 
+#include "data/profile/FPSWeaponState.h"
+#include "data/wallet/IAPHandle.h"
+#include "player/body/FPSController.h"
+#include "player/weapons/FPSShooterWeapon.h"
+#include "player/weapons/FPSWeaponManager.h"
 #include "tests/flow/battle/FlowFixture.h"
 
 namespace flow_test {
 namespace {
-
-class FakeBody : public engine::Behaviour, public IFPSController {
-public:
-    std::vector<float> speeds;
-    int resets = 0;
-    void ResetData(bool) override { ++resets; }
-    void SetActive(bool) override {}
-    void UpdateSpeed(float s) override { speeds.push_back(s); }
-    void UpdateLayerAndTag(const std::string&, std::int32_t) override {}
-    void PlayDeathAnim() override {}
-};
-
-class FakeWeapons : public engine::Behaviour, public IFPSWeaponManager {
-public:
-    FPSShooterWeaponType gun = FPSShooterWeaponType::AK47;
-    std::int32_t ammo = 30, total = 90;
-    std::vector<bool> refills;
-    int switches = 0;
-    void ResetData() override {}
-    void SetActive(bool) override {}
-    void SetImmortal(bool) override {}
-    engine::Transform* worldCamera() const override { return transform(); }
-    float CurrentMoveSpeed() const override { return 2.5f; }
-    void UpdateShotSpeed() override {}
-    void UpdateReloadSpeed() override {}
-    void UpdateWeaponBuff() override {}
-    bool IsShotWeapon() const override { return true; }
-    FPSShooterWeaponType CurrentShooterType() const override { return gun; }
-    std::int32_t CurrentAmmo() const override { return ammo; }
-    std::int32_t CurrentTotalAmmo() const override { return total; }
-    FPSMeleeWeaponType CurrentMeleeType() const override { return FPSMeleeWeaponType::None; }
-    float CurrentMeleeMoveSpeed() const override { return 1; }
-    void AddWeaponAmmo(bool isAd) override { refills.push_back(isAd); }
-    void CheckAmmoAndSwitchWeapon() override { ++switches; }
-};
 
 class PlayerControlTest : public FlowTest {
 protected:
@@ -48,25 +19,48 @@ protected:
         FlowTest::SetUp();
         Register("Test/Flow/Player", [](engine::SceneObject& o) {
             o.AddComponent<vHealthController>();
-            o.AddComponent<FakeBody>();
-            o.AddComponent<FakeWeapons>();
+            o.AddComponent<FPSController>();
+            o.AddComponent<FPSWeaponManager>();
         });
         AssetsData::Prefabs->memoneyAssets.PlayerController.prefab.path = "Test/Flow/Player";
         BattleData::InitData(LevelType::Mission, 1);
         player = FPSPlayerControl::Instance();
         ASSERT_TRUE(player->HasPlayer());
-        body = player->playerObj->GetComponent<FakeBody>();
-        weapons = player->playerObj->GetComponent<FakeWeapons>();
+        body = player->playerMgr.Get();
+        weapons = player->playerWeaponMgr.Get();
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(weapons, nullptr);
     }
+
+    // A gun put into the player's set and, for the first one, in hand.
+    FPSShooterWeapon* AddGun(FPSShooterWeaponType type, FPSWeaponEquipState slot, std::int32_t ammo,
+                             std::int32_t total) {
+        engine::SceneObject* copy = engine::SceneObject::Create(std::string(ConfigEnumName(type)));
+        auto* gun = copy->AddComponent<FPSShooterWeapon>();
+        gun->weaponType = type;
+        gun->clipSize = 30;
+        gun->ammo = ammo;
+        gun->totalAmmo = total;
+        weapons->weapons.push_back(
+            FPSWeaponManager::FPSWeapon{copy->name(), 0, FPSWeaponType::Shooter, slot, {}, copy});
+        if (weapons->currentWeapon < 0) {
+            weapons->currentWeapon = 0;
+            weapons->currentWeaponType = FPSWeaponType::Shooter;
+            weapons->currentShotWeapon = gun;
+        }
+        return gun;
+    }
+
     FPSPlayerControl* player = nullptr;
-    FakeBody* body = nullptr;
-    FakeWeapons* weapons = nullptr;
+    FPSController* body = nullptr;
+    FPSWeaponManager* weapons = nullptr;
 };
 
 TEST_F(PlayerControlTest, SpawnReadiesTheBodyAndHealthInTheAreaAndTheBuffListenerIsRegisteredOnce) {
+    player->playerObj->set_tag("Untagged");
     player->SpawnPlayer(true, true);
     EXPECT_TRUE(player->playerObj->activeSelf());
-    EXPECT_EQ(body->resets, 1);
+    EXPECT_EQ(player->playerObj->tag(), "Player");  // the body was reset with its data
     vHealthController* health = player->playerHealthMgr.Get();
     EXPECT_EQ(health->maxHealth, BattleData::Player.GetHealth());
     EXPECT_FLOAT_EQ(health->currentHealth(), static_cast<float>(health->maxHealth));
@@ -74,12 +68,15 @@ TEST_F(PlayerControlTest, SpawnReadiesTheBodyAndHealthInTheAreaAndTheBuffListene
     player->SetActive(true);
     player->SetActive(true);
     EXPECT_FALSE(health->isImmortal);
+    // The buff re-applies the move speed of the weapon in hand (none: the player's own speed).
+    body->walkSpeed = -1.0f;
     bz_GlobalEvent<>::Send(EventData::MODE_UpdateBuff);
-    EXPECT_EQ(body->speeds, std::vector<float>{2.5f});
+    EXPECT_FLOAT_EQ(body->walkSpeed, BattleData::Player.GetMoveSpeed());
     player->SetActive(false);
     EXPECT_TRUE(health->isImmortal);
+    body->walkSpeed = -1.0f;
     bz_GlobalEvent<>::Send(EventData::MODE_UpdateBuff);
-    EXPECT_EQ(body->speeds.size(), 1u);
+    EXPECT_EQ(body->walkSpeed, -1.0f);
     player->DisposePlayer();
     EXPECT_FALSE(player->playerObj->activeSelf());
 }
@@ -114,24 +111,50 @@ TEST_F(PlayerControlTest, HealingTruncatesAFractionOfTheMaximum) {
     EXPECT_FLOAT_EQ(health->currentHealth(), 87.0f);
 }
 
-TEST_F(PlayerControlTest, AnEmptyGunOffersAmmunitionOnceAtATime) {
+TEST_F(PlayerControlTest, AnEmptyRocketLauncherOffersRocketsOnceAtATimeAndARefusalKeepsTheHand) {
     player->SpawnPlayer(true, true);
-    weapons->ammo = 0;
-    weapons->total = 0;
-    weapons->gun = FPSShooterWeaponType::RPG;
+    const std::int32_t cartridges = FPSPropState::GetPropState(FPSPropType::Cartridge).count;
+    FPSShooterWeapon* launcher = AddGun(FPSShooterWeaponType::RPG, FPSWeaponEquipState::Equip2RPGSlot, 0, 0);
     player->CheckAmmoNone();
     ASSERT_NE(FakeConfirm::last, nullptr);
     FakeConfirm* offer = FakeConfirm::last;
     FakeConfirm::last = nullptr;
     player->CheckAmmoNone();  // a second request while the offer is open
     EXPECT_EQ(FakeConfirm::last, nullptr);
+    // Refused: no gun of the set has rounds and there is no melee weapon, so the launcher stays in hand.
     offer->Answer(false);
-    EXPECT_EQ(weapons->switches, 1);
     EXPECT_FALSE(player->isOpenAmmoUI);
+    EXPECT_EQ(weapons->currentShotWeapon.Get(), launcher);
+    // A launcher never spends the stored cartridges.
+    EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, cartridges);
     player->CheckAmmoNone();
     ASSERT_NE(FakeConfirm::last, nullptr);
     FakeConfirm::last->Answer(true);
-    EXPECT_EQ(weapons->refills, std::vector<bool>{true});
+    EXPECT_FALSE(player->isOpenAmmoUI);
+}
+
+TEST_F(PlayerControlTest, AnEmptyGunTakesAStoredCartridgeBeforeAnyOfferAndARefusalSwitchesToAGunWithRounds) {
+    player->SpawnPlayer(true, true);
+    FPSShooterWeapon* rifle = AddGun(FPSShooterWeaponType::AK47, FPSWeaponEquipState::Equip2MainSlot, 0, 0);
+    FPSShooterWeapon* sniper =
+        AddGun(FPSShooterWeaponType::AWP, FPSWeaponEquipState::Equip2SniperSlot, 5, 10);
+    IAPHandle::GetProp(FPSPropType::Cartridge, 1, false);
+    const std::int32_t cartridges = FPSPropState::GetPropState(FPSPropType::Cartridge).count;
+    player->CheckAmmoNone();
+    EXPECT_EQ(FakeConfirm::last, nullptr);
+    EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, cartridges - 1);
+    EXPECT_EQ(rifle->ammo + rifle->totalAmmo, rifle->clipSize);
+
+    // Without a stored cartridge the offer opens; a refusal takes up the gun that still has rounds.
+    if (cartridges > 1) IAPHandle::CostProp(FPSPropType::Cartridge, cartridges - 1, false);
+    ASSERT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, 0);
+    rifle->ResetState();
+    rifle->ammo = 0;
+    rifle->totalAmmo = 0;
+    player->CheckAmmoNone();
+    ASSERT_NE(FakeConfirm::last, nullptr);
+    FakeConfirm::last->Answer(false);
+    EXPECT_EQ(weapons->currentShotWeapon.Get(), sniper);
 }
 
 }  // namespace

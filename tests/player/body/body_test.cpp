@@ -9,7 +9,6 @@
 namespace {
 
 using engine::Vector3;
-using playertest::FlowProbe;
 using playertest::PlayerWorld;
 using playertest::SoundLog;
 using playertest::TouchPanel;
@@ -179,28 +178,32 @@ TEST_F(Body, FootstepsFollowTheStickAboveHalfAndNeverWhileCrouched) {
 }
 
 TEST_F(Body, AZombieStandingStillHealsEveryFiveSeconds) {
-    FlowProbe flow;
+    vHealthController* health = FPSPlayerControl::Instance()->playerHealthMgr.Get();
+    ASSERT_NE(health, nullptr);
+    health->maxHealth = 100;
+    health->ResetHealth();
+    health->ChangeHealth(10);  // sets the health
     BattleData::Settlement.PlayerIsZombie = true;
     BattleData::Player.PlayerIdleAddHealthRate = 0.2f;
     Run(4.9f);
-    EXPECT_TRUE(flow.heals.empty());
+    EXPECT_FLOAT_EQ(health->currentHealth(), 10.0f);
     Run(0.2f);
-    EXPECT_EQ(flow.heals, (std::vector<float>{0.2f}));
+    EXPECT_FLOAT_EQ(health->currentHealth(), 30.0f);  // a fifth of the maximum
     Run(5.0f);
-    EXPECT_EQ(flow.heals.size(), 2u);
+    EXPECT_FLOAT_EQ(health->currentHealth(), 50.0f);
 
     // A step restarts the count.
     Run(4.0f);
     body->transform()->set_position(Position() + Vector3(0.001f, 0, 0));
     Run(4.0f);
-    EXPECT_EQ(flow.heals.size(), 2u);
+    EXPECT_FLOAT_EQ(health->currentHealth(), 50.0f);
     Run(1.2f);
-    EXPECT_EQ(flow.heals.size(), 3u);
+    EXPECT_FLOAT_EQ(health->currentHealth(), 70.0f);
 
     // Not a zombie: no healing.
     BattleData::Settlement.PlayerIsZombie = false;
     Run(6.0f);
-    EXPECT_EQ(flow.heals.size(), 3u);
+    EXPECT_FLOAT_EQ(health->currentHealth(), 70.0f);
 }
 
 TEST_F(Body, TheAimLockTakesOverTheLookButNotTheCameraKick) {

@@ -16,7 +16,6 @@ namespace {
 
 using engine::Vector3;
 using playertest::BusRecorder;
-using playertest::FlowProbe;
 using playertest::PlayerWorld;
 
 using AmmoEvent = BusRecorder<FPSShooterWeaponType, std::int32_t, std::int32_t>;
@@ -123,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Magazine, Reloads,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Rifle, TheLastRoundWithNoReserveFiresThenOnlyClicksAndAsksForAmmunition) {
-    FlowProbe flow;
+    EmptyStock(FPSPropType::Cartridge);
+    test_support::LogCapture log;
     int clicks = 0;
     gun->onEmpty = [&] { ++clicks; };
     gun->ammo = 1;
@@ -139,7 +139,9 @@ TEST_F(Rifle, TheLastRoundWithNoReserveFiresThenOnlyClicksAndAsksForAmmunition) 
     // once per fireTime + fireIdleTime.
     EXPECT_GE(clicks, 1);
     EXPECT_LE(clicks, 10);
-    EXPECT_GE(flow.ammoChecks, 1);
+    // With no stored cartridge the battle flow offers ammunition (the dialog is not in this build).
+    EXPECT_TRUE(log.Mentions("confirmUIPrefab"));
+    EXPECT_EQ(gun->ammo + gun->totalAmmo, 0);
 }
 
 TEST_F(Rifle, TheCycleCountsTheBoltAndIdleTimesAndClipSpeedsStretchToTheGunsTimes) {

@@ -7,10 +7,13 @@
 
 #include "battle/data/BattleData.h"
 #include "battle/match/MatchData.h"
+#include "data/boot/AssetsData.h"
 #include "data/profile/FPSWeaponState.h"
 #include "data/wallet/IAPHandle.h"
 #include "engine/core/Time.h"
-#include "flow/player/PlayerParts.h"
+#include "flow/ai/FPSAIControl.h"
+#include "flow/battle/FPSBattleControl.h"
+#include "flow/level/LevelKit.h"
 #include "player/sight/FPSWeaponSight.h"
 #include "tests/player/PlayerWorld.h"
 
@@ -18,7 +21,6 @@ namespace {
 
 using engine::Vector3;
 using playertest::BusRecorder;
-using playertest::FlowProbe;
 using playertest::PlayerWorld;
 using G = FPSShooterWeaponType;
 using S = FPSWeaponEquipState;
@@ -122,11 +124,7 @@ TEST_P(Loadout, EachModeBuildsItsSetAndHoldsItsStartWeapon) {
         for (std::size_t i = 0; i < p.ShooterWeapon.size(); ++i) EXPECT_NE(p.ShooterWeapon[i], G::None);
     }
 
-    auto tpl = engine::Resources::Load<engine::Template>("Templates/Player/PlayerController");
-    ASSERT_TRUE(tpl);
-    engine::SceneObject* obj = engine::Instantiate(tpl, {0, 0.05f, 0}, engine::Quaternion::identity);
-    manager = obj->GetComponent<FPSWeaponManager>();
-    body = obj->GetComponent<FPSController>();
+    ASSERT_NE(PlacePlayer(), nullptr);
     manager->ResetData();
 
     // Every gun of the record that has an item and a model is in the set, in the record's order, with its
@@ -354,16 +352,26 @@ TEST_F(Manager, ReloadWithAnEmptyReserveRefillsFromTheStockAndTheRocketsComeFrom
     EXPECT_EQ(Gun()->totalAmmo, 2);
 }
 
-TEST_F(Manager, AnEmptyGunAsksTheFlowAndTheRefusalSwitchesToAGunWithRounds) {
-    FlowProbe flow;
+TEST_F(Manager, AnEmptyGunTakesAStoredCartridgeElseTheRefusedOfferSwitchesToAGunWithRounds) {
     SpawnPlayer({G::AK47, G::AWP});
     Ready();
-    const int before = flow.ammoChecks;
+    EmptyStock(FPSPropType::Cartridge);
+    IAPHandle::GetProp(FPSPropType::Cartridge, 1, false);
     Gun()->ammo = 0;
     Gun()->totalAmmo = 0;
     Gun()->onReloadEnd();
-    EXPECT_EQ(flow.ammoChecks, before + 1);
-    manager->CheckAmmoAndSwitchWeapon();
+    // The stored cartridge is one clip more for the rifle.
+    EXPECT_EQ(Gun()->weaponType, G::AK47);
+    EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, 0);
+    EXPECT_EQ(Gun()->ammo + Gun()->totalAmmo, Gun()->clipSize);
+
+    // None stored: the offer (not in this build, so refused) switches to the gun that has rounds.
+    test_support::LogCapture log;
+    Gun()->ResetState();
+    Gun()->ammo = 0;
+    Gun()->totalAmmo = 0;
+    Gun()->onReloadEnd();
+    EXPECT_TRUE(log.Mentions("confirmUIPrefab"));
     EXPECT_EQ(Gun()->weaponType, G::AWP);
     // Every gun empty and no melee weapon: the hand stays as it is.
     Gun()->ammo = 0;
@@ -372,8 +380,32 @@ TEST_F(Manager, AnEmptyGunAsksTheFlowAndTheRefusalSwitchesToAGunWithRounds) {
     EXPECT_EQ(Gun()->weaponType, G::AWP);
 }
 
+// The dropped-gun pick-up, recording the drop it was made for.
+class DropRecorder : public engine::Behaviour, public ITriggerDropWeapon {
+public:
+    AIDropWeaponData data;
+    void InitDropWeapon(const AIDropWeaponData& d) override { data = d; }
+    std::int32_t DropID() const override { return data.dropID; }
+    void ReleaseDropWeapon() override {}
+};
+
 TEST_F(Manager, APickUpDropsTheGunOfItsSlotWithItsRoundsAndRebuildsTheSetFull) {
-    FlowProbe flow;
+    const std::string dropRoot = AssetsData::Prefabs->teamAssets.AIDropWeaponRoot.prefab.path;
+    engine::Template::RegisterBuilder(dropRoot,
+                                      [](engine::SceneObject& o) { o.AddComponent<DropRecorder>(); });
+    struct Unregister {
+        std::string path;
+        ~Unregister() { engine::Template::UnregisterBuilder(path); }
+    } unregister{dropRoot};
+    // The gun pick-ups the bot controller keeps.
+    auto drops = [] {
+        std::vector<AIDropWeaponData> out;
+        if (const auto& kept = FPSAIControl::Instance()->aiDropWeapons)
+            for (const auto& w : *kept)
+                if (engine::SceneObject* o = w.Get())
+                    if (auto* r = o->GetComponent<DropRecorder>()) out.push_back(r->data);
+        return out;
+    };
     BattleData::Mode.playMode = LevelType::PVPTeam;
     MatchData::CurrentMainWeapon = G::AK47;
     MatchData::CurrentSniperWeapon = G::AWP;
@@ -398,12 +430,13 @@ TEST_F(Manager, APickUpDropsTheGunOfItsSlotWithItsRoundsAndRebuildsTheSetFull) {
 
     manager->WeaponPickUp(&drop);
     EXPECT_EQ(MatchData::CurrentMainWeapon, G::M4A1);
-    ASSERT_EQ(flow.drops.size(), 1u);
-    EXPECT_EQ(flow.drops[0].weapon, BattleData::AI.MappingAIWeapon(G::AK47));
-    EXPECT_EQ(flow.drops[0].clip, 7);
-    EXPECT_EQ(flow.drops[0].reserve, 11);
-    EXPECT_EQ(flow.drops[0].maxDrop, -1);
-    EXPECT_LT((flow.drops[0].position - drop.pos).magnitude(), 1e-5f);
+    const std::vector<AIDropWeaponData> dropped = drops();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].shotWeapon,
+              BattleData::AI.MappingPlayerWeapon(BattleData::AI.MappingAIWeapon(G::AK47)));
+    EXPECT_EQ(dropped[0].currentAmmo, 7);
+    EXPECT_EQ(dropped[0].totalAmmo, 11);
+    EXPECT_LT((dropped[0].pos - drop.pos).magnitude(), 1e-5f);
     ASSERT_EQ(picked.calls.size(), 1u);
     EXPECT_EQ(std::get<0>(picked.calls[0]), 4);
     // Rebuilt from the arena choice, the picked gun in hand and every gun full.
@@ -420,7 +453,7 @@ TEST_F(Manager, APickUpDropsTheGunOfItsSlotWithItsRoundsAndRebuildsTheSetFull) {
     rocket.dropID = 5;
     rocket.shotWeapon = G::RPG;
     manager->WeaponPickUp(&rocket);
-    EXPECT_EQ(flow.drops.size(), 1u);
+    EXPECT_EQ(drops().size(), 1u);
     EXPECT_EQ(picked.calls.size(), 1u);
 }
 
@@ -445,29 +478,28 @@ TEST_F(Manager, InputOffHidesTheCrosshairAndInputOnShowsItForAGunThatShowsItsAim
     EXPECT_TRUE(sight->root->activeSelf());
 }
 
-TEST_F(Manager, ThePlayerTemplateAnswersTheBattleFlowForItsBodyAndWeapons) {
+TEST_F(Manager, ThePlayerControllerHoldsThePlayersBodyWeaponsAndCamera) {
     SpawnPlayer({G::AK47, G::AWP});
-    engine::SceneObject* player = body->gameObject();
-    auto* parts = player->GetComponentInChildren<IFPSWeaponManager>(true);
-    auto* mover = player->GetComponentInChildren<IFPSController>(true);
-    ASSERT_NE(parts, nullptr);
-    ASSERT_EQ(mover, static_cast<IFPSController*>(body));
-    EXPECT_EQ(parts->worldCamera(), body->cameraTrans);
-    EXPECT_TRUE(parts->IsShotWeapon());
-    EXPECT_EQ(parts->CurrentShooterType(), G::AK47);
-    EXPECT_EQ(parts->CurrentAmmo(), 30);
-    EXPECT_EQ(parts->CurrentTotalAmmo(), 120);
-    EXPECT_FLOAT_EQ(parts->CurrentMoveSpeed(), Gun()->weaponMoveSpeed);
-    EXPECT_EQ(parts->CurrentMeleeType(), FPSMeleeWeaponType::None);
-    Gun()->ammo = 0;
-    Gun()->totalAmmo = 0;
-    parts->CheckAmmoAndSwitchWeapon();
-    EXPECT_EQ(parts->CurrentShooterType(), G::AWP);
+    FPSPlayerControl* control = FPSPlayerControl::Instance();
+    EXPECT_EQ(control->playerObj.Get(), body->gameObject());
+    EXPECT_EQ(control->playerMgr.Get(), body);
+    EXPECT_EQ(control->playerWeaponMgr.Get(), manager);
+    EXPECT_EQ(control->playerHealthMgr.Get(), body->GetComponent<vHealthController>());
+    EXPECT_EQ(control->playerCameraTrans.Get(), body->cameraTrans);
 
-    // The battle controller's reset of the input record reaches the record.
+    // A buff change re-applies the held gun's move speed to the body.
+    const float gunSpeed = Gun()->weaponMoveSpeed;
+    body->UpdateSpeed(100.0f);
+    control->SetActive(true);
+    bz_GlobalEvent<>::Send(EventData::MODE_UpdateBuff);
+    EXPECT_FLOAT_EQ(body->walkSpeed, gunSpeed / 250.0f * BattleData::Player.GetMoveSpeed());
+    control->SetActive(false);
+
+    // The battle controller's game over clears the shared input record.
     FPSInputData::ButtonFireDown = true;
     FPSInputData::MovementX = 1.0f;
-    PlayerInputRecord::Reset();
+    BattleData::Mode.state = GameOverState::Gameing;
+    FPSBattleControl::Instance()->GameOver(GameOverState::TERWin);
     EXPECT_FALSE(FPSInputData::ButtonFireDown);
     EXPECT_EQ(FPSInputData::MovementX, 0.0f);
 }

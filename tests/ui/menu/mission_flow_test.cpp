@@ -2,8 +2,8 @@
 // goes straight into mission level 1; the level is built, the bots come in waves, the enemies fall, the
 // result settles the battle and the menu comes back; a second launch reads the settled profile.
 //
-// The player's body and weapons and the bots' kinds are stand-ins here (what the battle flow calls of
-// them), registered under the catalogue's own template paths.
+// The player is the shipped one; the bots' kinds are stand-ins here (what the battle flow calls of them),
+// registered under the catalogue's own template paths.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,35 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StandInBody : public engine::Behaviour, public IFPSController {
-public:
-    void ResetData(bool) override {}
-    void SetActive(bool) override {}
-    void UpdateSpeed(float) override {}
-    void UpdateLayerAndTag(const std::string&, std::int32_t) override {}
-    void PlayDeathAnim() override {}
-};
-
-class StandInWeapons : public engine::Behaviour, public IFPSWeaponManager {
-public:
-    void ResetData() override {}
-    void SetActive(bool) override {}
-    void SetImmortal(bool) override {}
-    engine::Transform* worldCamera() const override { return transform(); }
-    float CurrentMoveSpeed() const override { return 1; }
-    void UpdateShotSpeed() override {}
-    void UpdateReloadSpeed() override {}
-    void UpdateWeaponBuff() override {}
-    bool IsShotWeapon() const override { return true; }
-    FPSShooterWeaponType CurrentShooterType() const override { return FPSShooterWeaponType::AK47; }
-    std::int32_t CurrentAmmo() const override { return 30; }
-    std::int32_t CurrentTotalAmmo() const override { return 90; }
-    FPSMeleeWeaponType CurrentMeleeType() const override { return FPSMeleeWeaponType::None; }
-    float CurrentMeleeMoveSpeed() const override { return 1; }
-    void AddWeaponAmmo(bool) override {}
-    void CheckAmmoAndSwitchWeapon() override {}
-};
-
 class MissionFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,19 +40,13 @@ protected:
         fs::remove_all(save_);
         fs::create_directories(save_);
         content_ = fs::path(SKIRMISH_BINARY_DIR) / "content";
-        // The catalogue's bot models and the player, as stand-ins.
+        // The catalogue's bot models, as stand-ins.
         std::ifstream in(content_ / "LocalData" / "Data" / "PreCreatedInfo.json");
         const auto catalogue = nlohmann::json::parse(in);
         for (const auto& model : catalogue["commonAssets"]["AIModelList"]) {
             Register(model["modelPrefab"].get<std::string>(),
                      [](engine::SceneObject& o) { o.AddComponent<vControlAI>(); });
         }
-        Register(catalogue["memoneyAssets"]["PlayerController"]["prefab"].get<std::string>(),
-                 [](engine::SceneObject& o) {
-                     o.AddComponent<vHealthController>();
-                     o.AddComponent<StandInBody>();
-                     o.AddComponent<StandInWeapons>();
-                 });
     }
     void TearDown() override {
         for (const auto& p : registered_) engine::Template::UnregisterBuilder(p);

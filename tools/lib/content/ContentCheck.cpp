@@ -27,6 +27,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"
+#include "player/PlayerContent.h"
 // Obstacle and bot templates carry colliders, rigid bodies and agents.
 #include "engine/scene/PhysicsComponents.h"
 #include "tools/lib/tables/ConfigTableSource.h"
@@ -1060,8 +1061,9 @@ std::string ContentReport::Format(bool listPending) const {
 ContentReport ContentCheck::Run(const std::string& contentRoot, const Config& tables,
                                 const std::string& tablesFile, bool tablesFromSources) {
     RootGuard guard(contentRoot);
-    // Bot templates and graphs name the bots' component and node types.
+    // Bot and player templates and graphs name the bots' and the player's component and node types.
     RegisterBotTypes();
+    RegisterPlayerTypes();
     return Checker(contentRoot, tables, tablesFile, tablesFromSources).Run();
 }
 

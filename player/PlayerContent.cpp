@@ -1,0 +1,3 @@
+#include "player/PlayerContent.h"
+
+void RegisterPlayerTypes() {}
