@@ -15,7 +15,7 @@
 
 #include "battle/data/BattleData.h"
 #include "data/assets/WeaponInfo.h"
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Resources.h"

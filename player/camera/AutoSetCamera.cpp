@@ -1,6 +1,6 @@
 #include "player/camera/AutoSetCamera.h"
 
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 
 void AutoSetCamera::Awake() {
     currCamera = GetComponent<engine::Camera>();

@@ -1,6 +1,6 @@
 #include "player/decals/FPSWeaponSkin.h"
 
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 
 void FPSWeaponSkin::InitMaterial(const WeaponBaseItem& item) {
     bool any = false;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "data/assets/DataAssetEnums.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 // The fire input's way into a weapon template: the weapon manager calls these operations, and each invokes
 // the event list of the same name wired in the template (on a gun: to FPSShotDirectionControl; the active
 // and disable lists typically show and hide the model).
-#include "core/ui/ActionList.h"
+#include "core/tween/ActionList.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 

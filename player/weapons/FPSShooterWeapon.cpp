@@ -5,7 +5,7 @@
 #include "battle/data/BattleData.h"
 #include "core/audio/AudioManager.h"
 #include "core/pool/PoolManager.h"
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "engine/content/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

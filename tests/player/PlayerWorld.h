@@ -21,7 +21,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
-#include "data/boot/Global.h"
+#include "data/global/Global.h"
 #include "data/profile/FPSWeaponState.h"
 #include "data/profile/LocalData.h"
 #include "data/wallet/IAPHandle.h"

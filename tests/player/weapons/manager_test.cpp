@@ -7,7 +7,7 @@
 
 #include "battle/data/BattleData.h"
 #include "battle/match/MatchData.h"
-#include "data/boot/AssetsData.h"
+#include "data/global/AssetsData.h"
 #include "data/profile/FPSWeaponState.h"
 #include "data/wallet/IAPHandle.h"
 #include "engine/core/Time.h"
