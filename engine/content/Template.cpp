@@ -37,6 +37,11 @@ struct Template::Node {
     Vector3 position = Vector3::zero;
     Vector3 euler = Vector3::zero;
     Vector3 scale = Vector3::one;
+    // With a "rect" block the object's transform is a RectTransform: its rectangle fields, and the
+    // anchored position applied once they are set (it is relative to the anchors and the pivot).
+    bool rect = false;
+    Json rectFields = Json::object();
+    Json anchoredPosition;
     std::vector<ComponentDef> components;
     std::vector<Node> children;
 };
@@ -169,9 +174,61 @@ private:
 };
 
 const std::set<std::string>& NodeKeys() {
-    static const std::set<std::string> keys{"name",     "tag",      "layer", "active",     "static",
-                                            "position", "rotation", "scale", "components", "children"};
+    static const std::set<std::string> keys{"name",     "tag",   "layer", "active",     "static",  "position",
+                                            "rotation", "scale", "rect",  "components", "children"};
     return keys;
+}
+
+Template::RectObjectFactory& RectFactory() {
+    static Template::RectObjectFactory factory = nullptr;
+    return factory;
+}
+
+// The interface module installs the rectangle transform; a template may name one only when that module is
+// part of the program.
+const reflect::TypeInfo& RectTransformType(ReadScope& scope) {
+    const reflect::TypeInfo* info = reflect::Registry::Find("RectTransform");
+    if (!info || !RectFactory())
+        scope.Fail(
+            "rectangle transforms are not available in this program (the interface module is not linked)");
+    return *info;
+}
+
+void ParseRect(const Json& value, Template::Node& node, ReadScope& scope) {
+    if (!value.is_object())
+        scope.Fail(std::string("expected an object, got ") + reflect::JsonKindName(value));
+    RectTransformType(scope);
+    node.rect = true;
+    for (const auto& [key, v] : value.items()) {
+        ReadScope::Enter at(scope, key);
+        if (key != "anchorMin" && key != "anchorMax" && key != "pivot" && key != "sizeDelta" &&
+            key != "anchoredPosition")
+            scope.Fail("unknown key (a rect has anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition)");
+        Vector2 check;
+        reflect::FieldCodec<Vector2>::Read(v, check, scope);
+        if (key == "anchoredPosition") {
+            node.anchoredPosition = v;
+        } else {
+            node.rectFields[key] = v;
+        }
+    }
+}
+
+// An object whose transform is a rectangle transform, as a root or under `parent`.
+SceneObject* CreateRectObject(const std::string& name, SceneObject* parent) {
+    if (!RectFactory()) throw ContentError("", name, "rect", "rectangle transforms are not available");
+    return RectFactory()(name, parent);
+}
+
+void ApplyRect(const Template::Node& node, Transform& t) {
+    const reflect::TypeInfo* info = reflect::Registry::Find("RectTransform");
+    void* self = dynamic_cast<void*>(&t);
+    reflect::ReadContext ctx("", node.path);
+    ReadScope scope(ctx);
+    ReadScope::Enter at(scope, "rect");
+    info->Read(self, node.rectFields, scope);
+    if (!node.anchoredPosition.is_null())
+        info->Read(self, Json{{"anchoredPosition", node.anchoredPosition}}, scope);
 }
 
 void ParseNode(const Json& j, Template::Node& node, const std::string& file, const std::string& parentPath,
@@ -194,6 +251,7 @@ void ParseNode(const Json& j, Template::Node& node, const std::string& file, con
         if (!NodeKeys().count(key))
             scope.Fail(
                 "unknown key (an object has name, tag, layer, active, static, position, rotation, scale, "
+                "rect, "
                 "components, children)");
         if (key == "tag") reflect::FieldCodec<std::string>::Read(value, node.tag, scope);
         if (key == "layer") {
@@ -205,6 +263,7 @@ void ParseNode(const Json& j, Template::Node& node, const std::string& file, con
         if (key == "position") reflect::FieldCodec<Vector3>::Read(value, node.position, scope);
         if (key == "rotation") reflect::FieldCodec<Vector3>::Read(value, node.euler, scope);
         if (key == "scale") reflect::FieldCodec<Vector3>::Read(value, node.scale, scope);
+        if (key == "rect") ParseRect(value, node, scope);
         if (key == "components") {
             if (!value.is_array())
                 scope.Fail(std::string("expected a list, got ") + reflect::JsonKindName(value));
@@ -274,6 +333,7 @@ void CreateObjects(const Template::Node& node, SceneObject& obj, std::vector<Pen
     t->set_localPosition(node.position);
     t->set_localEulerAngles(node.euler);
     t->set_localScale(node.scale);
+    if (node.rect) ApplyRect(node, *t);
     for (const ComponentDef& def : node.components) {
         void* made = def.type->Create(&obj);
         Component* c = made ? AsComponent(*def.type, made) : nullptr;
@@ -289,7 +349,8 @@ void CreateObjects(const Template::Node& node, SceneObject& obj, std::vector<Pen
         pending.push_back({&obj, &node, made, &def});
     }
     for (const Template::Node& childNode : node.children) {
-        SceneObject* child = SceneObject::Create(childNode.name, &obj);
+        SceneObject* child = childNode.rect ? CreateRectObject(childNode.name, &obj)
+                                            : SceneObject::Create(childNode.name, &obj);
         child->SetActive(childNode.active);
         CreateObjects(childNode, *child, pending);
     }
@@ -330,6 +391,10 @@ std::shared_ptr<Template> Template::FromBuilder(std::string name, Builder builde
     return t;
 }
 
+void Template::SetRectObjectFactory(RectObjectFactory factory) {
+    RectFactory() = factory;
+}
+
 void Template::RegisterBuilder(std::string path, Builder builder) {
     if (std::string why = Content::CheckPath(path); !why.empty())
         throw ArgumentError("Template builder path '" + path + "': " + why);
@@ -365,7 +430,8 @@ void Template::Build(SceneObject& root) const {
 }
 
 SceneObject* Template::BuildInactive(SceneObject* parent, const std::string& name, bool& activate) const {
-    SceneObject* root = SceneObject::Create(name, parent);
+    SceneObject* root =
+        root_ && root_->rect ? CreateRectObject(name, parent) : SceneObject::Create(name, parent);
     root->SetActive(false);
     try {
         Build(*root);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/Reflect.h"
+#include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -12,7 +13,19 @@ ENGINE_REFLECT(RectTransform, ENGINE_BASE(engine::Transform, engine::Component),
                engine_reflect_builder.Field("anchorMin", &RectTransform::anchorMin_),
                engine_reflect_builder.Field("anchorMax", &RectTransform::anchorMax_),
                engine_reflect_builder.Field("pivot", &RectTransform::pivot_),
-               engine_reflect_builder.Field("sizeDelta", &RectTransform::sizeDelta_));
+               engine_reflect_builder.Field("sizeDelta", &RectTransform::sizeDelta_),
+               engine_reflect_builder.Property("anchoredPosition", &RectTransform::anchoredPosition,
+                                               &RectTransform::set_anchoredPosition));
+
+namespace {
+// Templates build the objects of their "rect" blocks through this.
+const bool kRectObjects = [] {
+    Template::SetRectObjectFactory([](const std::string& name, SceneObject* parent) {
+        return SceneObject::CreateWith<RectTransform>(name, parent);
+    });
+    return true;
+}();
+}  // namespace
 
 Rect RectTransform::parentRect() const {
     if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
