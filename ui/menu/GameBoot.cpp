@@ -6,15 +6,19 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
+#include "player/PlayerContent.h"
+#include "ui/hud/HudTypes.h"
 #include "ui/menu/MainUI.h"
 #include "ui/menu/StartupContent.h"
 
 BootResult RunBootToMenu(engine::Runtime& runtime, int maxFrames) {
     BootResult result;
     RegisterStartupContent();
-    // Bot and level-kit templates name their component types; a static library would drop the files
-    // that register them unless something calls in.
+    // Bot, level-kit, player and HUD templates name their component types; a static library would drop the
+    // files that register them unless something calls in.
     RegisterBotTypes();
+    RegisterPlayerTypes();
+    RegisterHudTypes();
     auto op = engine::SceneManager::LoadSceneAsync("Splash");
     int frames = 0;
     bool newUserSeen = false;

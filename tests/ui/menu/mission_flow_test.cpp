@@ -12,6 +12,7 @@
 
 #include "battle/data/BattleData.h"
 #include "bots/framework/vControlAI.h"
+#include "core/pool/PoolManager.h"
 #include "data/global/Global.h"
 #include "data/profile/FPSStarState.h"
 #include "data/profile/LocalData.h"
@@ -25,6 +26,11 @@
 #include "flow/ai/FPSAIControl.h"
 #include "flow/game/FPSGameControl.h"
 #include "flow/player/FPSPlayerControl.h"
+#include "flow/ui/FPSUIControl.h"
+#include "ui/hud/BattleUI.h"
+#include "ui/hud/CostMoneyUI.h"
+#include "ui/hud/DamageValueUI.h"
+#include "ui/hud/KillInfoUI.h"
 #include "ui/menu/GameBoot.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +83,18 @@ protected:
             if (report) report(damage, bot);
         }
     }
+    // Copies of the HUD and of what it shows that are handed out (active), wherever they are.
+    static int LiveHudObjects() {
+        int n = 0;
+        for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
+            engine::SceneObject* o = c->gameObject();
+            if (!o->activeSelf()) continue;
+            if (o->GetComponentInChildren<BattleUI>() || o->GetComponentInChildren<KillInfoItem>() ||
+                o->GetComponentInChildren<DamageValueUI>() || o->GetComponentInChildren<CostMoneyUI>())
+                ++n;
+        }
+        return n;
+    }
     fs::path save_, content_;
     std::vector<std::string> registered_;
 };
@@ -95,6 +113,8 @@ TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
         EXPECT_FALSE(Global::localData()->isFirstEnter);
 
         bool sawBattle = false;
+        bool sawHud = false;
+        int kills = 0;
         int frames = 0;
         while (game->battlesEnded == 0 && frames < 20000) {
             rt.StepFrame();
@@ -102,9 +122,19 @@ TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
             if (BattleData::Mode.state == GameOverState::Gameing &&
                 engine::SceneManager::GetActiveScene().name == "Blood") {
                 sawBattle = true;
+                engine::SceneObject* hudObj = FPSUIControl::Instance()->battleStateUI.Get();
+                const BattleUI* hud = hudObj ? hudObj->GetComponent<BattleUI>() : nullptr;
+                if (hud != nullptr && hud->isActive) {
+                    sawHud = true;
+                    kills = std::max(kills, hud->killInfo->activeCount);
+                }
                 ShootEveryEnemy();
             }
         }
+        EXPECT_TRUE(sawHud) << "the battle ran with its HUD live";
+        EXPECT_GT(kills, 0) << "the kills reached the feed";
+        EXPECT_EQ(FPSUIControl::Instance()->battleStateUI.Get(), nullptr);
+        EXPECT_EQ(LiveHudObjects(), 0) << "no HUD object is left behind";
         ASSERT_EQ(game->battlesEnded, 1) << "frames " << frames;
         EXPECT_TRUE(sawBattle);
         EXPECT_EQ(game->currentState, GameOverState::CTWin);

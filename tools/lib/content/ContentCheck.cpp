@@ -31,6 +31,7 @@
 // Obstacle and bot templates carry colliders, rigid bodies and agents.
 #include "engine/scene/PhysicsComponents.h"
 #include "tools/lib/tables/ConfigTableSource.h"
+#include "ui/hud/HudTypes.h"
 
 namespace {
 
@@ -1061,9 +1062,10 @@ std::string ContentReport::Format(bool listPending) const {
 ContentReport ContentCheck::Run(const std::string& contentRoot, const Config& tables,
                                 const std::string& tablesFile, bool tablesFromSources) {
     RootGuard guard(contentRoot);
-    // Bot and player templates and graphs name the bots' and the player's component and node types.
+    // Bot, player and HUD templates and graphs name their component and node types.
     RegisterBotTypes();
     RegisterPlayerTypes();
+    RegisterHudTypes();
     return Checker(contentRoot, tables, tablesFile, tablesFromSources).Run();
 }
 

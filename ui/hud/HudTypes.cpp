@@ -1,0 +1,24 @@
+#include "ui/hud/HudTypes.h"
+
+// Each header below registers its types in every file that includes it; this file is the one place that
+// includes them all.
+#include "engine/animation/Animation.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "ui/hud/BattleBuffStateUI.h"
+#include "ui/hud/BattleBuffUI.h"
+#include "ui/hud/BattleMiniMap.h"
+#include "ui/hud/BattleUI.h"
+#include "ui/hud/CostMoneyUI.h"
+#include "ui/hud/DamageValueUI.h"
+#include "ui/hud/KillIconUI.h"
+#include "ui/hud/KillInfoUI.h"
+#include "ui/hud/LevelInfoUI.h"
+#include "ui/hud/MineClearUI.h"
+#include "ui/hud/PropInfoUI.h"
+
+void RegisterHudTypes() {
+    // Registration happens as this file's statics are set up; calling it keeps the file in the link.
+}
