@@ -27,70 +27,47 @@ void BattleUI::Awake() {
     hud::SetText(reviveProgressText, MultiLanguage::Instance().GetWord(MultiLanguage::Config().Invincible));
 }
 
-void BattleUI::OnEnable() {
+namespace {
+// Registers or unregisters one bus handler, so that enabling and disabling walk the same list.
+template <class... Ts>
+void Listen(bool on, const char* name, const engine::Delegate<void(Ts...)>& handler) {
+    if (on) {
+        bz_GlobalEvent<Ts...>::Register(name, handler);
+    } else {
+        bz_GlobalEvent<Ts...>::Unregister(name, handler);
+    }
+}
+}  // namespace
+
+void BattleUI::Subscribe(bool on) {
     using engine::Bind;
-    bz_GlobalEvent<>::Register(EventData::BATTLE_UpdatePlayerHealth,
-                               Bind(this, &BattleUI::UpdatePlayerHealth));
-    bz_GlobalEvent<>::Register(EventData::BATTLE_GetDamage2DEffect, Bind(this, &BattleUI::GetDamage2DEffect));
-    bz_GlobalEvent<engine::Vector3>::Register(EventData::BATTLE_UpdateDamageDir,
-                                              Bind(this, &BattleUI::UpdateDamageDir));
-    bz_GlobalEvent<std::int32_t>::Register(EventData::BATTLE_UpdateReviveCountDown,
-                                           Bind(this, &BattleUI::UpdateReviveCountDown));
-    bz_GlobalEvent<float>::Register(EventData::BATTLE_UpdateInvincibleCountDown,
-                                    Bind(this, &BattleUI::UpdateInvincibleCountDown));
-    registeredHeader_ = levelInfo.Get();
+    Listen(on, EventData::BATTLE_UpdatePlayerHealth, Bind(this, &BattleUI::UpdatePlayerHealth));
+    Listen(on, EventData::BATTLE_GetDamage2DEffect, Bind(this, &BattleUI::GetDamage2DEffect));
+    Listen(on, EventData::BATTLE_UpdateDamageDir, Bind(this, &BattleUI::UpdateDamageDir));
+    Listen(on, EventData::BATTLE_UpdateReviveCountDown, Bind(this, &BattleUI::UpdateReviveCountDown));
+    Listen(on, EventData::BATTLE_UpdateInvincibleCountDown, Bind(this, &BattleUI::UpdateInvincibleCountDown));
+    // The zombie count-down goes to the header itself; the header registered is the one unregistered.
+    if (on) registeredHeader_ = levelInfo.Get();
     if (registeredHeader_ != nullptr)
-        bz_GlobalEvent<std::int32_t>::Register(EventData::BATTLE_UpdateZombieCountDown,
-                                               Bind(registeredHeader_, &LevelInfoUI::UpdateZombieCountDown));
-    bz_GlobalEvent<LevelType>::Register(EventData::BATTLE_UpdateLevelModeUI,
-                                        Bind(this, &BattleUI::UpdateLevelModeUI));
-    bz_GlobalEvent<>::Register(EventData::BATTLE_ZombieSkill2DEffect,
-                               Bind(this, &BattleUI::ZombieSkill2DEffect));
-    bz_GlobalEvent<bool, const char*, vDamage*>::Register(EventData::BATTLE_AddKillInfo,
-                                                          Bind(this, &BattleUI::AddKillInfo));
-    bz_GlobalEvent<const char*, const char*>::Register(EventData::BATTLE_AddRadioInfo,
-                                                       Bind(this, &BattleUI::AddRadioInfo));
-    bz_GlobalEvent<vDamage*, bool>::Register(EventData::BATTLE_HitDamageValueEffect,
-                                             Bind(this, &BattleUI::HitDamage2DEffect));
-    bz_GlobalEvent<std::int32_t, bool>::Register(EventData::BATTLE_CostClip2DEffect,
-                                                 Bind(this, &BattleUI::CostClip2DEffect));
-    bz_GlobalEvent<std::int32_t>::Register(EventData::BATTLE_AddCostGoldInfo,
-                                           Bind(this, &BattleUI::AddCostGoldInfo));
-    bz_GlobalEvent<>::Register(EventData::MODE_UpdateBuff, Bind(this, &BattleUI::UpdateBuff));
+        Listen(on, EventData::BATTLE_UpdateZombieCountDown,
+               Bind(registeredHeader_, &LevelInfoUI::UpdateZombieCountDown));
+    if (!on) registeredHeader_ = nullptr;
+    Listen(on, EventData::BATTLE_UpdateLevelModeUI, Bind(this, &BattleUI::UpdateLevelModeUI));
+    Listen(on, EventData::BATTLE_ZombieSkill2DEffect, Bind(this, &BattleUI::ZombieSkill2DEffect));
+    Listen(on, EventData::BATTLE_AddKillInfo, Bind(this, &BattleUI::AddKillInfo));
+    Listen(on, EventData::BATTLE_AddRadioInfo, Bind(this, &BattleUI::AddRadioInfo));
+    Listen(on, EventData::BATTLE_HitDamageValueEffect, Bind(this, &BattleUI::HitDamage2DEffect));
+    Listen(on, EventData::BATTLE_CostClip2DEffect, Bind(this, &BattleUI::CostClip2DEffect));
+    Listen(on, EventData::BATTLE_AddCostGoldInfo, Bind(this, &BattleUI::AddCostGoldInfo));
+    Listen(on, EventData::MODE_UpdateBuff, Bind(this, &BattleUI::UpdateBuff));
+}
+
+void BattleUI::OnEnable() {
+    Subscribe(true);
 }
 
 void BattleUI::OnDisable() {
-    using engine::Bind;
-    bz_GlobalEvent<>::Unregister(EventData::BATTLE_UpdatePlayerHealth,
-                                 Bind(this, &BattleUI::UpdatePlayerHealth));
-    bz_GlobalEvent<>::Unregister(EventData::BATTLE_GetDamage2DEffect,
-                                 Bind(this, &BattleUI::GetDamage2DEffect));
-    bz_GlobalEvent<engine::Vector3>::Unregister(EventData::BATTLE_UpdateDamageDir,
-                                                Bind(this, &BattleUI::UpdateDamageDir));
-    bz_GlobalEvent<std::int32_t>::Unregister(EventData::BATTLE_UpdateReviveCountDown,
-                                             Bind(this, &BattleUI::UpdateReviveCountDown));
-    bz_GlobalEvent<float>::Unregister(EventData::BATTLE_UpdateInvincibleCountDown,
-                                      Bind(this, &BattleUI::UpdateInvincibleCountDown));
-    if (registeredHeader_ != nullptr)
-        bz_GlobalEvent<std::int32_t>::Unregister(
-            EventData::BATTLE_UpdateZombieCountDown,
-            Bind(registeredHeader_, &LevelInfoUI::UpdateZombieCountDown));
-    registeredHeader_ = nullptr;
-    bz_GlobalEvent<LevelType>::Unregister(EventData::BATTLE_UpdateLevelModeUI,
-                                          Bind(this, &BattleUI::UpdateLevelModeUI));
-    bz_GlobalEvent<>::Unregister(EventData::BATTLE_ZombieSkill2DEffect,
-                                 Bind(this, &BattleUI::ZombieSkill2DEffect));
-    bz_GlobalEvent<bool, const char*, vDamage*>::Unregister(EventData::BATTLE_AddKillInfo,
-                                                            Bind(this, &BattleUI::AddKillInfo));
-    bz_GlobalEvent<const char*, const char*>::Unregister(EventData::BATTLE_AddRadioInfo,
-                                                         Bind(this, &BattleUI::AddRadioInfo));
-    bz_GlobalEvent<vDamage*, bool>::Unregister(EventData::BATTLE_HitDamageValueEffect,
-                                               Bind(this, &BattleUI::HitDamage2DEffect));
-    bz_GlobalEvent<std::int32_t, bool>::Unregister(EventData::BATTLE_CostClip2DEffect,
-                                                   Bind(this, &BattleUI::CostClip2DEffect));
-    bz_GlobalEvent<std::int32_t>::Unregister(EventData::BATTLE_AddCostGoldInfo,
-                                             Bind(this, &BattleUI::AddCostGoldInfo));
-    bz_GlobalEvent<>::Unregister(EventData::MODE_UpdateBuff, Bind(this, &BattleUI::UpdateBuff));
+    Subscribe(false);
 }
 
 // --- Life cycle.

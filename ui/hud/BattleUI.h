@@ -96,6 +96,7 @@ private:
     engine::Routine ShowArrow();
     void HideArrow();
     void FlashStep();
+    void Subscribe(bool on);
     // The header whose count-down handler is registered, so that the same one is unregistered.
     LevelInfoUI* registeredHeader_ = nullptr;
 };
