@@ -3,10 +3,12 @@
 // Each header below registers its types in every file that includes it; this file is the one place that
 // includes them all.
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
 #include "ui/hud/BattleBuffStateUI.h"
 #include "ui/hud/BattleBuffUI.h"
 #include "ui/hud/BattleMiniMap.h"
@@ -20,5 +22,10 @@
 #include "ui/hud/PropInfoUI.h"
 
 void RegisterHudTypes() {
-    // Registration happens as this file's statics are set up; calling it keeps the file in the link.
+    // Registration happens as this file's statics are set up; calling it keeps the file in the link. The
+    // HUD's templates name sprites and clips, whose readers sit beside these functions: naming them keeps
+    // those readers in the link too.
+    [[maybe_unused]] static const void* readers[] = {
+        reinterpret_cast<const void*>(&engine::Sprite::FromJson),
+        reinterpret_cast<const void*>(&engine::AnimatorController::FromJson)};
 }

@@ -21,8 +21,9 @@ protected:
     // Opens the pick for a floor as the tower mode does; the close callback counts.
     BattleBuffUI* OpenPick(std::int32_t floor) {
         BattleData::Mode.playLevel = floor;
+        // The floor's buff state, its debuffs already the player's, as the tower mode readies it.
+        BattleData::Player.InitBuffs(floor);
         BattleBuffState& state = *BattleData::Player.BuffState;
-        state.InitBuff(floor);
         // Level draws that always find offers: the free pick draws level 1, the advertisement level 2.
         state.freeBuffTypes.assign(10, BattleBuffLvType::LV1);
         state.freeBuffWeights.assign(10, 1.0f);
@@ -153,7 +154,7 @@ TEST_F(BuffPickTest, StartingAppliesTheBuffsClosesOnceAndRebuildsTheHudStrip) {
     EXPECT_EQ(PoolManager::HandedOutCount(), handedOut - 5 + 3) << "the screen and its four cells went back";
     // Two debuffs and the pick, in the order taken.
     ASSERT_NE(hud.buffState->buffItemList, nullptr);
-    EXPECT_EQ(hud.buffState->buffItemList->size(), 3u);
+    ASSERT_EQ(hud.buffState->buffItemList->size(), 3u);
     auto* banned = (*hud.buffState->buffItemList)[1].Get();
     EXPECT_EQ(banned->imgIcon->transform()->localScale(), engine::Vector3(0.3f, 0.3f, 0.3f));
     EXPECT_TRUE(banned->imgBan->enabled());
