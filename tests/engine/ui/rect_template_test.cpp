@@ -44,7 +44,7 @@ protected:
 
 const char* kScreen = R"({
   "rect": {"sizeDelta": [400, 200]},
-  "components": [{"type": "Slider", "fields": {"fillRect": "Bar/Fill"}}],
+  "components": [{"type": "Slider", "fields": {"fillRect": "Bar/Fill", "value": 0.5}}],
   "children": [
     {"name": "Corner", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
                                 "sizeDelta": [50, 20], "anchoredPosition": [10, -10]}},
