@@ -8,6 +8,7 @@
 #include "engine/content/AssetTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
+#include "engine/content/TemplateRects.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -179,8 +180,8 @@ const std::set<std::string>& NodeKeys() {
     return keys;
 }
 
-Template::RectObjectFactory& RectFactory() {
-    static Template::RectObjectFactory factory = nullptr;
+TemplateRects::Factory& RectFactory() {
+    static TemplateRects::Factory factory = nullptr;
     return factory;
 }
 
@@ -391,8 +392,12 @@ std::shared_ptr<Template> Template::FromBuilder(std::string name, Builder builde
     return t;
 }
 
-void Template::SetRectObjectFactory(RectObjectFactory factory) {
+void TemplateRects::SetFactory(Factory factory) {
     RectFactory() = factory;
+}
+
+TemplateRects::Factory TemplateRects::GetFactory() {
+    return RectFactory();
 }
 
 void Template::RegisterBuilder(std::string path, Builder builder) {

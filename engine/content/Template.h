@@ -12,12 +12,6 @@
 //                       "fields": { "muzzle": "Barrel/Muzzle", "shot": "Sound/Shot", "damage": 12 } } ],
 //     "children": [ { "name": "Barrel", "children": [ { "name": "Muzzle" } ] } ] }
 //
-// An interface widget's object carries "rect": { "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-// "sizeDelta": [200, 40], "anchoredPosition": [10, -10] } (every key optional): its transform is then a
-// RectTransform with those values, the anchored position applied last, relative to the parent's rectangle
-// where the object is built (a root's to the parent it is instantiated under). Other objects keep a plain
-// Transform.
-//
 // Every key is optional; the root's name defaults to the file's name. Component types are found by their
 // registered name and must list engine::Component or engine::Behaviour among their bases. Object references
 // are paths relative to the object whose component is being read ("." itself, ".." its parent, never above
@@ -58,11 +52,6 @@ public:
     static std::shared_ptr<Template> Parse(const reflect::Json& json, const std::string& file,
                                            const std::string& path);
     static std::shared_ptr<Template> FromBuilder(std::string name, Builder builder);
-
-    // Makes an object (as a root or under `parent`) whose transform is a RectTransform, for objects with a
-    // "rect" block; the interface module installs it, since this module knows no widgets.
-    using RectObjectFactory = SceneObject* (*)(const std::string& name, SceneObject* parent);
-    static void SetRectObjectFactory(RectObjectFactory factory);
 
     // Registers a builder under a content path (at static initialisation or in a test).
     static void RegisterBuilder(std::string path, Builder builder);

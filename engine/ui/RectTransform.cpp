@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/content/Reflect.h"
-#include "engine/content/Template.h"
+#include "engine/content/TemplateRects.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
+// The anchored position is read through its accessors, after the rectangle fields it depends on (the
+// template reader writes it last).
 ENGINE_REFLECT(RectTransform, ENGINE_BASE(engine::Transform, engine::Component),
                engine_reflect_builder.Field("anchorMin", &RectTransform::anchorMin_),
                engine_reflect_builder.Field("anchorMax", &RectTransform::anchorMax_),
@@ -20,7 +22,7 @@ ENGINE_REFLECT(RectTransform, ENGINE_BASE(engine::Transform, engine::Component),
 namespace {
 // Templates build the objects of their "rect" blocks through this.
 const bool kRectObjects = [] {
-    Template::SetRectObjectFactory([](const std::string& name, SceneObject* parent) {
+    TemplateRects::SetFactory([](const std::string& name, SceneObject* parent) {
         return SceneObject::CreateWith<RectTransform>(name, parent);
     });
     return true;

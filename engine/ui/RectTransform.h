@@ -63,8 +63,8 @@ public:
     Rect parentRect() const;
 
 private:
-    // Registers "anchorMin", "anchorMax", "pivot" and "sizeDelta" for content, and "anchoredPosition" through
-    // its accessors (it derives from the local position and the rectangle, so templates write it last).
+    // Registers "anchorMin", "anchorMax", "pivot" and "sizeDelta" for content (the anchored position derives
+    // from the local position, which objects already carry).
     friend const reflect::TypeInfo& EngineReflectType(RectTransform*);
     Vector2 AnchorReference() const;
     // Applies a change to this rectangle while keeping the anchored positions of everything below it.
