@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ui/DynamicAlignmentUI.h"
+#include "core/tween/DynamicAlignmentUI.h"
 #include "engine/content/Reflect.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"

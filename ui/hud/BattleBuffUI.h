@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ui/DynamicAlignmentUI.h"
+#include "core/tween/DynamicAlignmentUI.h"
 #include "engine/animation/Animation.h"
 #include "engine/content/Reflect.h"
 #include "engine/content/Template.h"
