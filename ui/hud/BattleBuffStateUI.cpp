@@ -1,7 +1,7 @@
 #include "ui/hud/BattleBuffStateUI.h"
 
 #include "battle/buffs/BattleBuffState.h"
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "core/pool/PoolManager.h"
 #include "data/assets/PlayerInfo.h"

@@ -1,7 +1,7 @@
 #include "ui/hud/BattleBuffUI.h"
 
 #include "battle/buffs/BattleBuffState.h"
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "battle/records/vDamage.h"
 #include "bots/framework/vHealthController.h"

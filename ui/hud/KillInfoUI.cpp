@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/data/BattleContent.h"
+#include "battle/content/BattleContent.h"
 #include "core/pool/PoolManager.h"
 #include "core/utils/Utils.h"
 #include "data/assets/PlayerInfo.h"
