@@ -4,7 +4,7 @@
 // move `from`: a second Play without Init starts again from the old value.
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 class SliderChangeAni : public engine::Behaviour {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/animation/JsonRead.h"
+#include "engine/animation/internal/JsonRead.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/animation/AnimationEventDispatch.h"
-#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/internal/AnimationEventDispatch.h"
+#include "engine/animation/internal/AnimationSystem.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"

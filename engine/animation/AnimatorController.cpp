@@ -4,10 +4,9 @@
 #include <typeindex>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/JsonRead.h"
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/animation/internal/JsonRead.h"
 #include "engine/base/Debug.h"
-#include "engine/content/AssetReadContext.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
@@ -297,7 +296,7 @@ const AssetLoaderRegistration kControllers(
             return std::static_pointer_cast<AnimationClip>(found.asset);
         };
         auto ctrl = AnimatorController::FromJson(ParseFile(f), f.file, clips);
-        ctrl->fieldContext = std::make_shared<AssetReadContext>(f.file, "controller");
+        ctrl->fieldContext = Resources::AssetFieldContext(f.file, "controller");
         if (ctrl->name.empty()) ctrl->name = Content::LeafName(f.path);
         // Behaviour fields are read once here so that a content fault shows when the controller loads.
         for (const auto& layer : ctrl->layers)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioClock.h"
+#include "engine/audio/internal/AudioClock.h"
 #include "engine/content/Reflect.h"
 
 namespace engine {

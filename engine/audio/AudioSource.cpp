@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/audio/AudioClock.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/internal/AudioClock.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"

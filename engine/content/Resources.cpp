@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/base/Debug.h"
-#include "engine/content/AssetReadContext.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
+#include "engine/content/internal/AssetReadContext.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/ContentError.h"
@@ -223,6 +223,10 @@ void Resources::UnloadUnusedAssets() {
         std::erase_if(it->second, [](const CacheEntry& e) { return e.object.use_count() == 1; });
         it = it->second.empty() ? entries.erase(it) : std::next(it);
     }
+}
+
+std::shared_ptr<reflect::ReadContext> Resources::AssetFieldContext(std::string file, std::string objectPath) {
+    return std::make_shared<AssetReadContext>(std::move(file), std::move(objectPath));
 }
 
 bool AssetReadContext::ResolveAsset(const reflect::Reference& ref,

@@ -23,6 +23,10 @@
 
 namespace engine {
 
+namespace reflect {
+class ReadContext;
+}
+
 class ResourceRequestBase : public AsyncOperation {
 public:
     const std::string& path() const { return path_; }
@@ -70,6 +74,11 @@ public:
 
     // A readable name for a C++ type: its registered name, else the demangled C++ name.
     static std::string TypeName(std::type_index type);
+
+    // A context for reading content fields that resolves asset references through Resources at once: a
+    // reference to nothing, to something of another type or through an invalid path is a ContentError at
+    // the field. `file` and `objectPath` name the place in its messages.
+    static std::shared_ptr<reflect::ReadContext> AssetFieldContext(std::string file, std::string objectPath);
 
 private:
     static void StartAsync(std::shared_ptr<ResourceRequestBase> request, std::string path,

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "engine/base/Error.h"
-#include "engine/content/AssetReadContext.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TemplateRects.h"
+#include "engine/content/internal/AssetReadContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

@@ -13,9 +13,10 @@ World& CurrentWorld() {
     if (rt == nullptr) throw InvalidOperationError("Scene objects need a running runtime");
     return rt->world();
 }
+}  // namespace
 
 // Activation hooks for the objects whose activeInHierarchy changed, parent before children.
-void ApplyActivation(const std::vector<SceneObject*>& changed) {
+void SceneObject::ApplyActivation(const std::vector<SceneObject*>& changed) {
     World& w = CurrentWorld();
     for (SceneObject* o : changed) {
         if (o->IsDestroyed()) continue;
@@ -34,7 +35,6 @@ void ApplyActivation(const std::vector<SceneObject*>& changed) {
         }
     }
 }
-}  // namespace
 
 SceneObject* SceneObject::CreateRaw(std::string name) {
     World& w = CurrentWorld();

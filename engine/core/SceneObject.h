@@ -103,11 +103,13 @@ public:
     static SceneObject* Find(const std::string& name);
     static std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag);
 
-    // Internal: used by the world and the transform.
+private:
+    // For the world and the transform.
     void Attach(std::unique_ptr<Component> c);
     void RefreshActiveInHierarchy();
+    // Runs the activation hooks of the behaviours of objects whose activeInHierarchy changed.
+    static void ApplyActivation(const std::vector<SceneObject*>& changed);
 
-private:
     friend class World;
     friend class Transform;
     friend void DontDestroyOnLoad(SceneObject* obj);

@@ -56,7 +56,26 @@ public:
     bool inEndOfFrame() const { return inEndOfFrame_; }
     std::size_t RoutineCount() const { return routines_.size(); }
 
-    // Internal: used by SceneObject, Behaviour and the routine promise.
+    // Calls fn, catching and logging anything it throws with the object's name: how engine modules and
+    // game code call a behaviour's hooks and configured calls, so that one that throws stops nothing else.
+    template <class F>
+    static void Guarded(const Component& where, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogHookException(where, hook, e.what());
+        } catch (...) {
+            LogHookException(where, hook, "unknown exception");
+        }
+    }
+    static void LogHookException(const Component& where, const char* hook, const char* what);
+
+private:
+    // What objects, behaviours and routines ask of the world as they are made, enabled, run and destroyed.
+    friend class SceneObject;
+    friend class Behaviour;
+    friend struct detail::RoutinePromise;
+    friend void Destroy(Object* target, float delaySeconds);
     SceneObject* Adopt(std::unique_ptr<SceneObject> obj);
     // The behaviour's object became active (or it was added to an active object): Awake once, then OnEnable.
     void OnBehaviourActivated(Behaviour& b);
@@ -72,20 +91,6 @@ public:
     void NotifyLayerChanged(SceneObject& obj);
     std::uint64_t NextSequence() { return ++sequence_; }
 
-    // Calls fn, catching and logging anything it throws with the object's name.
-    template <class F>
-    static void Guarded(const Component& where, const char* hook, F&& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            LogHookException(where, hook, e.what());
-        } catch (...) {
-            LogHookException(where, hook, "unknown exception");
-        }
-    }
-    static void LogHookException(const Component& where, const char* hook, const char* what);
-
-private:
     enum PhaseIndex { kFixed = 0, kUpdate = 1, kLate = 2, kPhaseCount = 3 };
     // A phase's behaviours in call order. Each behaviour knows its index here (and in `pending`), so that
     // taking it out is a store, not a search; a taken-out entry reads null until the list is compacted.

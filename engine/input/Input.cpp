@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDriver.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/internal/InputSystem.h"
 
 namespace engine {
 
@@ -48,6 +48,10 @@ InputSystem::InputSystem() {
 
 InputSystem::~InputSystem() {
     if (Runtime* rt = Runtime::Current(); rt != nullptr && hook_ != 0) rt->RemovePhaseHook(hook_);
+}
+
+void Input::Start() {
+    InputSystem::Current();
 }
 
 InputSystem* InputSystem::Current() {

@@ -61,6 +61,10 @@ struct InputAxis {
 
 class Input {
 public:
+    // Starts the current runtime's input state now (else it starts on first use), so that each frame's input
+    // is applied before the frame-start work of whatever is made after this call.
+    static void Start();
+
     // Touches, in the order the platform reported them (oldest first).
     static int touchCount();
     // Throws OutOfRangeError for an index outside 0..touchCount()-1.

@@ -7,10 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -87,7 +86,7 @@ bool Execute(SceneObject* target, const char* what, F f) {
 }  // namespace
 
 EventSystem::EventSystem() {
-    InputSystem::Current();  // input is read before pointers are routed
+    Input::Start();  // input is read before pointers are routed
     if (Runtime* rt = Runtime::Current()) {
         hook_ = rt->AddPhaseHook(FramePhase::FrameStart, [this] { Process(); });
         layoutHook_ = rt->AddPhaseHook(FramePhase::Render, [] { LayoutRebuilder::RebuildAll(); });

@@ -13,10 +13,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
 #include "engine/system/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "tests/app/XvfbDisplay.h"
 
 using engine::Color32;

@@ -12,9 +12,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/base/Debug.h"
-#include "engine/content/AssetReadContext.h"
 #include "engine/content/Content.h"
 #include "engine/content/Reflect.h"
+#include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -78,7 +78,7 @@ protected:
         const std::string file = *engine::Content::FilePath("Animations/Test/EventProbe", ".controller.json");
         auto controller = engine::AnimatorController::LoadFile(file);
         ASSERT_TRUE(controller);
-        controller->fieldContext = std::make_shared<engine::AssetReadContext>(file, "behaviours");
+        controller->fieldContext = engine::Resources::AssetFieldContext(file, "behaviours");
         rig = engine::SceneObject::Create("Rig");
         animator = rig->AddComponent<engine::Animator>();
         animator->set_runtimeAnimatorController(controller);

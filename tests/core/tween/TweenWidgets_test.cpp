@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "tests/support/PrintCase.h"
 
 using engine::SceneObject;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputDriver.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Selectable.h"
 #include "tests/engine/ui/UiTestRig.h"
 
 using namespace engine;

@@ -1,5 +1,5 @@
 #pragma once
-// Internal: delivers a clip event to the object that plays the clip. Every behaviour of the object whose
+// Delivers a clip event to the object that plays the clip. Every behaviour of the object whose
 // type registers a method of the event's name receives the call (with the argument that fits the method);
 // an exception from one is logged and the others still run. An event nobody receives is logged once per
 // `warned` set and name.

@@ -1,5 +1,5 @@
 #pragma once
-// Internal: small typed reads from the animation content formats, failing with a ContentError that names
+// Small typed reads from the animation content formats, failing with a ContentError that names
 // the file, the element and the field.
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// Internal: the per-runtime input state behind Input, Cursor and InputDriver. Made on first use; it
+// The per-runtime input state behind Input, Cursor and InputDriver. Made on first use; it
 // applies what the driver queued at the start of every frame.
 #include <array>
 #include <string>

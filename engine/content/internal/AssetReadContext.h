@@ -1,5 +1,5 @@
 #pragma once
-// Internal: a strict read context that resolves asset references through Resources at once. A reference
+// A strict read context that resolves asset references through Resources at once. A reference
 // to nothing, to something of another type or through an invalid path is a ContentError at the field.
 #include "engine/reflect/ReadContext.h"
 

@@ -1,4 +1,4 @@
-#include "engine/animation/AnimationEventDispatch.h"
+#include "engine/animation/internal/AnimationEventDispatch.h"
 
 #include <typeindex>
 

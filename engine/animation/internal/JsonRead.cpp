@@ -1,4 +1,4 @@
-#include "engine/animation/JsonRead.h"
+#include "engine/animation/internal/JsonRead.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Internal: the per-runtime list of playing animators and legacy clip players, advanced once per frame in
+// The per-runtime list of playing animators and legacy clip players, advanced once per frame in
 // FramePhase::Animation on scaled time, in the order they were enabled.
 #include <vector>
 

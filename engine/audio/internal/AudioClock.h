@@ -1,5 +1,5 @@
 #pragma once
-// Internal: the runtime's audio clock. Real time, minus the time spent with the listener paused.
+// The runtime's audio clock. Real time, minus the time spent with the listener paused.
 #include "engine/core/Runtime.h"
 
 namespace engine {
