@@ -18,7 +18,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 class vDamage;
 class vHealthController;
