@@ -6,6 +6,7 @@
 #include "bots/framework/AIAnimatorHash.h"
 #include "bots/framework/vAICompanion.h"
 #include "bots/framework/vControlAICombat.h"
+#include "bots/healthbar/HealthBar.h"
 #include "bots/links/AIBattleLinks.h"
 #include "bots/ragdoll/Ragdoll.h"
 #include "bots/waypoints/AIWaypoints.h"
@@ -75,6 +76,23 @@ void AIBotCommon::ApplyCombat(vControlAICombat& ai, const AISingleBaseData& moul
     ai.alwaysStrafe = mould.alwaysStrafe;
     ai.minTimeToChangeStrafeSide = mould.minTimeToChangeStrafeSide;
     ai.maxTimeToChangeStrafeSide = mould.maxTimeToChangeStrafeSide;
+}
+
+void AIBotCommon::FindParts(vControlAI& ai, engine::Weak<HealthBar>& bar, engine::Weak<Ragdoll>& ragdoll,
+                            engine::Weak<AutoLockTarget>* lock) {
+    if (!bar) bar = ai.GetComponentInChildren<HealthBar>(true);
+    ragdoll = ai.GetComponent<Ragdoll>();
+    if (lock != nullptr) *lock = ai.GetComponentInChildren<AutoLockTarget>(true);
+}
+
+void AIBotCommon::BeginInit(vControlAI& ai, const BotsDefine* row, FactionType faction, Ragdoll* ragdoll,
+                            AutoLockTarget* lock, engine::SceneObject* shadow) {
+    SetFaction(ai, faction);
+    if (ragdoll != nullptr) ragdoll->SetBodypartTag(faction);
+    TakeRowName(ai, row);
+    ResetAutoLock(lock, ModeFunction(ModeFunctionType::AIAutoLock));
+    if (shadow != nullptr) shadow->SetActive(true);
+    ResetPlacement(ai);
 }
 
 void AIBotCommon::ResetAutoLock(AutoLockTarget* target, bool enable) {

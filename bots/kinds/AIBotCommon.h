@@ -12,6 +12,7 @@
 #include "data/assets/LevelInfoPVPModeData.h"
 #include "data/config/Config.h"
 #include "data/level/LevelSingleData.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 class vControlAI;
@@ -30,6 +31,14 @@ struct AIBotCommon {
     static constexpr float kReleaseWait = 4.0f;
     static constexpr float kImmortalWait = 3.0f;
 
+    // The parts a kind finds on its body at wake: its health bar (unless one is set), the game's ragdoll and,
+    // for kinds that take aim assist (`lock` not null), the aim-assist target.
+    static void FindParts(vControlAI& ai, engine::Weak<HealthBar>& bar, engine::Weak<Ragdoll>& ragdoll,
+                          engine::Weak<AutoLockTarget>* lock);
+    // The opening of a fighting kind's spawn set-up, after the framework's: the faction on the root and the
+    // body parts, the roster name, the aim-assist target reset, the shadow shown and the placement reset.
+    static void BeginInit(vControlAI& ai, const BotsDefine* row, FactionType faction, Ragdoll* ragdoll,
+                          AutoLockTarget* lock, engine::SceneObject* shadow);
     // The mode function is on for the running battle's mode.
     static bool ModeFunction(ModeFunctionType function);
     // The root's tag and layer for the faction.

@@ -12,8 +12,7 @@
 void AIHostage::Awake() {
     vControlAI::Awake();
     fillHealthOnStart = false;
-    if (!healBarUI) healBarUI = GetComponentInChildren<HealthBar>(true);
-    gameRagdoll = GetComponent<Ragdoll>();
+    AIBotCommon::FindParts(*this, healBarUI, gameRagdoll, nullptr);
     onDead().Add(engine::Bind(this, &AIHostage::OnDeadHandler));
     onReceiveDamage().Add(engine::Bind(this, &AIHostage::OnReceiveDamageHandler));
 }

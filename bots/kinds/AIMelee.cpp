@@ -28,9 +28,7 @@ const int AIMelee::kReactionID = engine::Animator::StringToHash("ReactionID");
 void AIMelee::Awake() {
     vControlAIMelee::Awake();
     fillHealthOnStart = false;
-    if (!healBarUI) healBarUI = GetComponentInChildren<HealthBar>(true);
-    gameRagdoll = GetComponent<Ragdoll>();
-    autoLockHandle = GetComponentInChildren<AutoLockTarget>(true);
+    AIBotCommon::FindParts(*this, healBarUI, gameRagdoll, &autoLockHandle);
     onDead().Add(engine::Bind(this, &AIMelee::OnDeadHandler));
     onReceiveDamage().Add(engine::Bind(this, &AIMelee::OnReceiveDamageHandler));
 }
@@ -48,13 +46,8 @@ void AIMelee::InitAI(const AISingleTData& data, const BotsDefine* row, FactionTy
     AISingleBaseData mould = data.mouldData;
     mould.ClampData();
     isTerrorist = botFaction == FactionType::T;
-    AIBotCommon::SetFaction(*this, botFaction);
-    if (Ragdoll* r = gameRagdoll.Get()) r->SetBodypartTag(botFaction);
-
-    AIBotCommon::TakeRowName(*this, row);
-    AIBotCommon::ResetAutoLock(autoLockHandle.Get(), AIBotCommon::ModeFunction(ModeFunctionType::AIAutoLock));
-    if (engine::SceneObject* shadow = shadowRender.Get()) shadow->SetActive(true);
-    AIBotCommon::ResetPlacement(*this);
+    AIBotCommon::BeginInit(*this, row, botFaction, gameRagdoll.Get(), autoLockHandle.Get(),
+                           shadowRender.Get());
     isSendDeadDamage = false;
     isBomAttacking = false;
     isOpenJumpTrigger = true;

@@ -32,9 +32,7 @@ constexpr const char* kLockMovementTag = "LockMovement";
 void AIShooter::Awake() {
     vControlAIShooter::Awake();
     fillHealthOnStart = false;
-    if (!healBarUI) healBarUI = GetComponentInChildren<HealthBar>(true);
-    gameRagdoll = GetComponent<Ragdoll>();
-    autoLockHandle = GetComponentInChildren<AutoLockTarget>(true);
+    AIBotCommon::FindParts(*this, healBarUI, gameRagdoll, &autoLockHandle);
     aiThrowManager = GetComponentInChildren<AIThrowGrenadeManager>(true);
     onDead().Add(engine::Bind(this, &AIShooter::OnDeadHandler));
     onReceiveDamage().Add(engine::Bind(this, &AIShooter::OnReceiveDamageHandler));
@@ -53,14 +51,9 @@ void AIShooter::InitAI(const AISingleTData& data, const BotsDefine* row, Faction
     AISingleBaseData mould = data.mouldData;
     mould.ClampData();
     isTerrorist = botFaction == FactionType::T;
-    AIBotCommon::SetFaction(*this, botFaction);
-    if (Ragdoll* r = gameRagdoll.Get()) r->SetBodypartTag(botFaction);
-
-    AIBotCommon::TakeRowName(*this, row);
+    AIBotCommon::BeginInit(*this, row, botFaction, gameRagdoll.Get(), autoLockHandle.Get(),
+                           shadowRender.Get());
     if (AIThrowGrenadeManager* thrower = aiThrowManager.Get()) thrower->InitDamageType(botName);
-    AIBotCommon::ResetAutoLock(autoLockHandle.Get(), AIBotCommon::ModeFunction(ModeFunctionType::AIAutoLock));
-    if (engine::SceneObject* shadow = shadowRender.Get()) shadow->SetActive(true);
-    AIBotCommon::ResetPlacement(*this);
     dropWeaponPosition = transform()->position();
     isStrafeGetDamage = false;
     isSendDeadDamage = false;

@@ -26,9 +26,7 @@ void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
 void AIZombie::Awake() {
     vControlAIMelee::Awake();
     fillHealthOnStart = false;
-    if (!healBarUI) healBarUI = GetComponentInChildren<HealthBar>(true);
-    gameRagdoll = GetComponent<Ragdoll>();
-    autoLockHandle = GetComponentInChildren<AutoLockTarget>(true);
+    AIBotCommon::FindParts(*this, healBarUI, gameRagdoll, &autoLockHandle);
     onDead().Add(engine::Bind(this, &AIZombie::OnDeadHandler));
     onReceiveDamage().Add(engine::Bind(this, &AIZombie::OnReceiveDamageHandler));
 }
@@ -55,19 +53,12 @@ void AIZombie::InitAI(const AISingleTData& data, const BotsDefine* row, FactionT
     vControlAIMelee::InitAI(data, row, botFaction, std::move(deadCallback));
     AISingleBaseData mould = data.mouldData;
     mould.ClampData();
-    AIBotCommon::SetFaction(*this, botFaction);
-    if (Ragdoll* r = gameRagdoll.Get()) r->SetBodypartTag(botFaction);
-
+    AIBotCommon::BeginInit(*this, row, botFaction, gameRagdoll.Get(), autoLockHandle.Get(),
+                           shadowRender.Get());
     PlaySound(reviveClip);
     PlayEffect(reviveObj);
-
-    AIBotCommon::TakeRowName(*this, row);
-    AIBotCommon::ResetAutoLock(autoLockHandle.Get(), AIBotCommon::ModeFunction(ModeFunctionType::AIAutoLock));
     if (vMeleeManager* manager = meleeManager.Get())
         manager->Init(botName, BattleData::AI.GetZombieDamage(), mould.attackDistance);
-
-    if (engine::SceneObject* shadow = shadowRender.Get()) shadow->SetActive(true);
-    AIBotCommon::ResetPlacement(*this);
     isSendDeadDamage = false;
     isOpenJumpTrigger = true;
     AIBotCommon::ApplyCombat(*this, mould);
