@@ -1,9 +1,11 @@
 #include "app/GameWindow.h"
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SdlAudioOutput.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
 #include "ui/menu/DesktopControls.h"
@@ -13,6 +15,12 @@ GameWindow::GameWindow(engine::Runtime& runtime, const engine::WindowSettings& s
     window_->touchControls().SetTable(DesktopControlTable());
     attachment_ = std::make_unique<engine::WindowAttachment>(runtime_, *window_);
     engine::Graphics::SetBackend(std::make_unique<engine::GlRenderer>());
+    // Without a sound device the game plays on silent, its playback tracked by time as when headless.
+    std::string why;
+    if (auto sound = engine::SdlAudioOutput::Open(why))
+        engine::AudioOutputs::Install(std::move(sound));
+    else
+        engine::Debug::LogWarning("The game runs without sound: " + why);
 }
 
 GameWindow::~GameWindow() {

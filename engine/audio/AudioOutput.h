@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class AudioSource;
+
 class AudioOutput {
 public:
     virtual ~AudioOutput();
@@ -42,6 +44,18 @@ public:
     static AudioOutput& current();
     // Replaces the output; null puts the null output back.
     static void Install(std::unique_ptr<AudioOutput> output);
+};
+
+// The mix of every enabled source into the current output. Sources join and leave as they are enabled
+// and disabled. The mix runs on from where the last one ended, so that sound is continuous from frame to
+// frame; after the output ran dry (or at the first mix) it starts at the audio clock's now. Nothing is
+// mixed while the listener is paused: the output plays out what it holds, then silence.
+class AudioMix {
+public:
+    static void Add(AudioSource& source);
+    static void Remove(AudioSource& source);
+    // Tops the output up to its latency, done at the end of every frame on its own.
+    static void TopUp();
 };
 
 }  // namespace engine

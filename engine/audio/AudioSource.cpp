@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/internal/AudioClock.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Reflect.h"
@@ -57,7 +58,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
-    oneShotEnds_.clear();
+    oneShots_.clear();
     Mark(Now(), 0);
 }
 
@@ -73,7 +74,7 @@ void AudioSource::UnPause() {
     Mark(Now(), pausedPosition_);
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float /*volumeScale*/) {
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) {
         Debug::LogWarning("PlayOneShot on '" + gameObject()->name() + "' was given no clip");
         return;
@@ -83,15 +84,17 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float /
         return;
     }
     const double now = Now();
-    std::erase_if(oneShotEnds_, [now](double end) { return end <= now; });
-    oneShotEnds_.push_back(pitch_ > 0 ? now + oneShot->length() / pitch_
-                                      : std::numeric_limits<double>::infinity());
+    std::erase_if(oneShots_, [now](const OneShot& o) { return o.end <= now; });
+    const double end =
+        pitch_ > 0 ? now + oneShot->length() / pitch_ : std::numeric_limits<double>::infinity();
+    const float scale = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 1.0f;
+    oneShots_.push_back({oneShot, now, end, scale});
 }
 
 bool AudioSource::isPlaying() const {
     const double now = Now();
-    for (double end : oneShotEnds_)
-        if (end > now) return true;
+    for (const OneShot& o : oneShots_)
+        if (o.end > now) return true;
     if (!playing_ || paused_ || !clip) return false;
     Fold(now);
     return loop || Position(now) < clip->length();
@@ -122,11 +125,56 @@ float AudioSource::audibleVolume() const {
 }
 
 void AudioSource::OnEnable() {
+    AudioMix::Add(*this);
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
+    AudioMix::Remove(*this);
+}
+
+namespace {
+// Adds `clip` from clip position `from` (seconds, advancing `step` per output frame) into `out`, scaled by
+// `gain`; positions past the end wrap when `loop`, else are silent. Linear between the clip's samples.
+void AddClip(const AudioClip& clip, double from, double step, bool loop, float gain, int channels,
+             std::span<float> out) {
+    const std::vector<float>& data = clip.data();
+    const int clipChannels = clip.channels();
+    const auto frames = static_cast<long long>(data.size() / static_cast<std::size_t>(clipChannels));
+    if (frames == 0 || gain <= 0) return;
+    const double rate = clip.frequency();
+    const std::size_t outFrames = out.size() / static_cast<std::size_t>(channels);
+    for (std::size_t i = 0; i < outFrames; ++i) {
+        double f = (from + step * static_cast<double>(i)) * rate;
+        if (f < 0) continue;
+        if (loop) f = std::fmod(f, static_cast<double>(frames));
+        const auto i0 = static_cast<long long>(f);
+        if (i0 >= frames) break;
+        long long i1 = i0 + 1;
+        if (i1 >= frames) i1 = loop ? 0 : i0;
+        const auto frac = static_cast<float>(f - static_cast<double>(i0));
+        for (int c = 0; c < channels; ++c) {
+            const int k = clipChannels == 1 ? 0 : c % clipChannels;
+            const float a = data[static_cast<std::size_t>(i0 * clipChannels + k)];
+            const float b = data[static_cast<std::size_t>(i1 * clipChannels + k)];
+            out[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] +=
+                gain * (a + (b - a) * frac);
+        }
+    }
+}
+}  // namespace
+
+void AudioSource::MixInto(double start, int rate, int channels, std::span<float> out) const {
+    if (rate <= 0 || channels <= 0) return;
+    const float gain = audibleVolume();
+    if (gain <= 0) return;
+    const double step = static_cast<double>(pitch_) / rate;
+    if (playing_ && !paused_ && clip) AddClip(*clip, Position(start), step, loop, gain, channels, out);
+    for (const OneShot& o : oneShots_) {
+        if (o.end <= start) continue;
+        AddClip(*o.clip, (start - o.start) * pitch_, step, false, gain * o.volumeScale, channels, out);
+    }
 }
 
 }  // namespace engine

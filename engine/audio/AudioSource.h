@@ -9,6 +9,7 @@
 // source that is not active and enabled do nothing (logged). With playOnAwake set, the source plays its clip
 // whenever it becomes active and enabled.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -50,7 +51,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Adds this source's sound (its clip and one-shots, at its audible volume) to `out`: interleaved frames
+    // of `channels` at `rate` per second, the first at audio-clock time `start`. A mono clip goes to every
+    // channel; a clip of more channels than the output gives each output channel one of its own.
+    void MixInto(double start, int rate, int channels, std::span<float> out) const;
+
 private:
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        double start = 0;
+        double end = 0;
+        float volumeScale = 1;
+    };
     double Position(double now) const;
     void Mark(double now, double position) const;
     // While looping, keeps the position within one pass of the clip, so that turning loop off plays the
@@ -63,7 +75,7 @@ private:
     mutable double markClock_ = 0;
     mutable double markPosition_ = 0;
     double pausedPosition_ = 0;
-    std::vector<double> oneShotEnds_;
+    std::vector<OneShot> oneShots_;
 };
 
 }  // namespace engine

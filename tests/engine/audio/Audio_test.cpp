@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -265,3 +268,86 @@ TEST_F(AudioTest, AudioSourcesAreConfiguredFromTemplates) {
 }
 
 }  // namespace
+
+namespace {
+// A WAV file of the given encoding around `data`.
+std::string WavOf(std::uint16_t format, std::uint16_t channels, std::uint16_t bits, const std::string& data) {
+    auto u32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::uint32_t rate = 8000;
+    const auto align = static_cast<std::uint16_t>(channels * bits / 8);
+    return "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) +
+           u16(format) + u16(channels) + u32(rate) + u32(rate * align) + u16(align) + u16(bits) + "data" +
+           u32(static_cast<std::uint32_t>(data.size())) + data;
+}
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += static_cast<char>(b);
+    return s;
+}
+}  // namespace
+
+TEST_F(AudioTest, ClipsHoldTheirSamplesFromWavEncodingsAndGeneratedTones) {
+    test_support::TempDir dir;
+    engine::Content::SetRoot(dir.path());
+    float quarter = 0.25f;
+    std::string floatBytes(sizeof quarter, '\0');
+    std::memcpy(floatBytes.data(), &quarter, sizeof quarter);
+    struct Case {
+        const char* name;
+        std::string file;
+        int channels;
+        std::vector<float> samples;
+    };
+    const std::vector<Case> cases = {
+        {"Pcm16",
+         WavOf(1, 2, 16, Bytes({0, 0, 0, 0x40, 0, 0x80, 0xff, 0x7f})),
+         2,
+         {0.0f, 0.5f, -1.0f, 32767 / 32768.0f}},
+        {"Pcm8", WavOf(1, 1, 8, Bytes({128, 255, 0})), 1, {0.0f, 127 / 128.0f, -1.0f}},
+        {"Pcm24", WavOf(1, 1, 24, Bytes({0, 0, 0x40, 0, 0, 0xc0})), 1, {0.5f, -0.5f}},
+        {"Float", WavOf(3, 1, 32, floatBytes), 1, {0.25f}},
+        {"Adpcm", WavOf(2, 1, 4, Bytes({1, 2, 3, 4})), 1, {}},  // kept for its length, heard as silence
+        {"HalfFrame", WavOf(1, 2, 16, Bytes({0, 0x40, 0, 0x40, 0, 0x40})), 2, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        dir.Write(std::string("Sound/") + c.name + ".wav", c.file);
+        auto clip = Resources::Load<AudioClip>(std::string("Sound/") + c.name);
+        ASSERT_NE(clip, nullptr) << c.name;
+        EXPECT_EQ(clip->channels(), c.channels) << c.name;
+        ASSERT_EQ(clip->data().size(), c.samples.size()) << c.name;
+        for (std::size_t i = 0; i < c.samples.size(); ++i)
+            EXPECT_NEAR(clip->data()[i], c.samples[i], 1e-6f) << c.name << i;
+    }
+
+    dir.Write("Sound/Beep.clip.json", R"({"length": 0.5, "frequency": 8000, "tone": 400})");
+    auto beep = Resources::Load<AudioClip>("Sound/Beep");
+    ASSERT_EQ(beep->data().size(), 4000u);
+    int crossings = 0;
+    float peak = 0;
+    for (std::size_t i = 1; i < beep->data().size(); ++i) {
+        if ((beep->data()[i - 1] < 0) != (beep->data()[i] < 0)) ++crossings;
+        peak = std::max(peak, std::abs(beep->data()[i]));
+    }
+    EXPECT_NEAR(crossings, 400, 2);  // two a period, 400 periods a second, half a second
+    EXPECT_NEAR(peak, 0.5f, 0.01f);
+    EXPECT_LT(std::abs(beep->data().front()), 0.01f) << "a tone starts without a click";
+    EXPECT_LT(std::abs(beep->data().back()), 0.01f) << "and ends without one";
+    dir.Write("Sound/Silent.clip.json", R"({"length": 0.5})");
+    EXPECT_TRUE(Resources::Load<AudioClip>("Sound/Silent")->data().empty());
+
+    const char* bad[] = {R"({"length": 1, "tone": -5})", R"({"length": 1, "frequency": 8000, "tone": 4000})",
+                         R"({"length": 1, "tone": "high"})"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = "Sound/BadTone" + std::to_string(i);
+        dir.Write(path + ".clip.json", bad[i]);
+        try {
+            Resources::Load<AudioClip>(path);
+            ADD_FAILURE() << bad[i];
+        } catch (const engine::reflect::ContentError& e) {
+            EXPECT_EQ(e.field(), "tone") << bad[i] << ": " << e.what();
+        }
+    }
+}
