@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/AudioClock.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/AudioClock.h"
 #include "engine/base/Error.h"
 #include "engine/core/Runtime.h"
 

@@ -1,14 +1,19 @@
 // The game in a real window under a private Xvfb display with Mesa's software renderer. Skipped, saying
 // why, only when no display can be started.
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "app/GameWindow.h"
+#include "core/debug/DebugFPS.h"
+#include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/debugui/ImGuiLayer.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Application.h"
@@ -41,7 +46,7 @@ protected:
         ws.height = 720;
         ws.vsync = false;
         try {
-            game = std::make_unique<GameWindow>(*runtime, ws);
+            game = std::make_unique<GameWindow>(*runtime, ws, overlays);
         } catch (const engine::WindowError& e) {
             GTEST_SKIP() << "no window on the test display: " << e.what();
         }
@@ -94,6 +99,7 @@ protected:
         for (int i = 0; i < n; ++i) runtime->StepFrame();
     }
 
+    bool overlays = false;  // the debug overlays would cover what the tests look at
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<GameWindow> game;
     std::filesystem::path saves;
@@ -213,6 +219,54 @@ TEST_F(GameInAWindow, SyntheticMouseClicksAndKeysReachTheWidgets) {
     Frames(2);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+class DebugOverlaysInAWindow : public GameInAWindow {
+protected:
+    void SetUp() override {
+        overlays = true;
+        GameInAWindow::SetUp();
+    }
+};
+
+TEST_F(DebugOverlaysInAWindow, DrawOverTheFrameOnTheWindowAndStayOutOfCaptures) {
+    ASSERT_NE(game->overlayLayer(), nullptr);
+    EXPECT_TRUE(game->overlayLayer()->fontLoaded());
+    engine::Debug::Log("a line for the console");
+    // The window's own frame, read right after the overlays drew onto it.
+    FrameImage window;
+    static_cast<engine::GlRenderer&>(engine::Graphics::backend()).AddOverlay([&](int w, int h) {
+        window.width = w;
+        window.height = h;
+        window.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.rgba.data());
+    });
+    Frames(10);
+    EXPECT_GE(game->overlayLayer()->framesDrawn(), 10);
+    EXPECT_GT(game->overlayLayer()->lastVertexCount(), 0);
+    EXPECT_FALSE(DebugFPS::Instance()->fps.empty()) << "the frame-rate figure is fed";
+    const FrameImage capture = Shot("overlays-capture");
+    ASSERT_EQ(window.width, capture.width);
+    ASSERT_EQ(window.height, capture.height);
+    // The window's rows run bottom up, the capture's top down. The console sits at the top left.
+    int changedTopLeft = 0, changedElsewhere = 0;
+    for (int y = 0; y < capture.height; y += 2)
+        for (int x = 0; x < capture.width; x += 2) {
+            const std::size_t i = (static_cast<std::size_t>(capture.height - 1 - y) * capture.width + x) * 4;
+            const Color32 drawn{window.rgba[i], window.rgba[i + 1], window.rgba[i + 2], 255};
+            if (Near(drawn, capture.At(x, y))) continue;
+            if (x < 500 && y < 150)
+                ++changedTopLeft;
+            else
+                ++changedElsewhere;
+        }
+    EXPECT_GT(changedTopLeft, 500) << "the console is not drawn";
+    EXPECT_GT(changedElsewhere, 0) << "nor the frame rate nor the A/B panel";
+    // The capture is the game's frame alone: nothing of the console in it.
+    EXPECT_TRUE(Near(capture.At(20, 20), capture.At(capture.width - 20, capture.height / 2)));
 }
 
 // The display libraries keep allocations for the life of the process (SDL's message-bus connection, the
