@@ -79,7 +79,10 @@ void AudioMix::TopUp() {
     const long long frames = std::min(wanted, room);
     if (frames <= 0) return;
     s.buffer.assign(static_cast<std::size_t>(frames * channels), 0.0f);
-    for (const AudioSource* source : s.sources) source->MixInto(s.mixedUntil, rate, channels, s.buffer);
+    // The device plays the mix a latency behind the clock, so that a sound started during this frame
+    // (at a clock time the device has not yet reached) is heard from its first sample.
+    const double sourceTime = s.mixedUntil - latency;
+    for (const AudioSource* source : s.sources) source->MixInto(sourceTime, rate, channels, s.buffer);
     for (float& v : s.buffer) v = std::clamp(v, -1.0f, 1.0f);
     out.Queue(s.buffer);
     s.mixedUntil += static_cast<double>(frames) / rate;

@@ -2,7 +2,9 @@
 // Where the mix goes. A runtime has exactly one audio output: the null one (headless: it takes no samples,
 // so nothing is mixed and playback is tracked by time alone) until the window installs a device output.
 // Once per frame, after the frame's updates, an output that takes samples is topped up with the mix of
-// every playing source, so that it holds `latencySeconds` of sound ahead of the audio clock.
+// every playing source, so that it holds `latencySeconds` of sound. The device plays that mix a latency
+// behind the audio clock: what a source plays at clock time t is heard at t + latency, so a sound started
+// during a frame is heard whole, from its first sample.
 #include <memory>
 #include <span>
 #include <string_view>
@@ -48,7 +50,8 @@ public:
 
 // The mix of every enabled source into the current output. Sources join and leave as they are enabled
 // and disabled. The mix runs on from where the last one ended, so that sound is continuous from frame to
-// frame; after the output ran dry (or at the first mix) it starts at the audio clock's now. Nothing is
+// frame; after the output ran dry (or at the first mix) it starts a latency before the audio clock's now
+// (what the device plays first, silence for a source started later). Nothing is
 // mixed while the listener is paused: the output plays out what it holds, then silence.
 class AudioMix {
 public:

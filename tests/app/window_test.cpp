@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "app/GameWindow.h"
+#include "battle/data/BattleData.h"
 #include "core/debug/DebugFPS.h"
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
@@ -22,7 +24,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "flow/game/FPSGameControl.h"
 #include "tests/app/XvfbDisplay.h"
+#include "tests/support/Log.h"
 
 using engine::Color32;
 using engine::FrameImage;
@@ -153,6 +158,40 @@ TEST_F(GameInAWindow, BootsToTheMenuShowingTheLoadingTextOnTheWay) {
     EXPECT_EQ(menu.width, 1280);
     // The menu scene has no screens yet: the frame is the render camera's background.
     EXPECT_TRUE(Near(At(menu, 640, 360), background));
+}
+
+TEST_F(GameInAWindow, TheFirstLaunchEntersItsBattleAndTheFrameShowsIt) {
+    test_support::LogCapture log;
+    const BootResult boot = game->Boot(3600);
+    ASSERT_TRUE(boot.ok) << boot.failure;
+    FPSGameControl* control = FPSGameControl::Instance();
+    ASSERT_NE(control, nullptr);
+    // A fresh save plays mission level 1 straight away: frames until it is under way or refused.
+    bool inBattle = false;
+    for (int i = 0; i < 3000 && !inBattle; ++i) {
+        Frames(1);
+        inBattle = BattleData::Mode.state == GameOverState::Gameing &&
+                   engine::SceneManager::GetActiveScene().name != "GameMain";
+        if (!inBattle && log.Mentions("the battle cannot start", engine::LogType::Error)) break;
+    }
+    if (!inBattle) {
+        for (const std::string& m : log.Messages(engine::LogType::Error))
+            if (m.find("the battle cannot start") != std::string::npos)
+                GTEST_SKIP() << "no battle can be entered from the menu with this content: " << m;
+        FAIL() << "the first battle neither started nor was refused";
+    }
+    Frames(5);
+    const FrameImage battle = Shot("battle");
+    ASSERT_EQ(battle.width, 1280);
+    // The level is drawn: a frame of the scene has far more colours than a cleared one.
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < battle.height; y += 4)
+        for (int x = 0; x < battle.width; x += 4) {
+            const Color32 c = battle.At(x, y);
+            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+                           c.b);
+        }
+    EXPECT_GT(colours.size(), 32u) << "the battle frame is blank";
 }
 
 TEST_F(GameInAWindow, AResizeKeepsWidgetsAnchoredToTheirCorners) {

@@ -277,9 +277,11 @@ std::string WavOf(std::uint16_t format, std::uint16_t channels, std::uint16_t bi
     };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     const std::uint32_t rate = 8000;
-    const auto align = static_cast<std::uint16_t>(channels * bits / 8);
+    // A compressed encoding packs samples below a byte: its rate and block still count whole bytes.
+    const std::uint32_t byteRate = rate * channels * bits / 8;
+    const auto align = static_cast<std::uint16_t>(std::max(1, channels * bits / 8));
     return "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) +
-           u16(format) + u16(channels) + u32(rate) + u32(rate * align) + u16(align) + u16(bits) + "data" +
+           u16(format) + u16(channels) + u32(rate) + u32(byteRate) + u16(align) + u16(bits) + "data" +
            u32(static_cast<std::uint32_t>(data.size())) + data;
 }
 std::string Bytes(std::initializer_list<int> bytes) {

@@ -41,6 +41,13 @@ private:
     int channels_;
 };
 
+// Samples before the first one that is not silence.
+std::size_t LeadingSilence(const std::vector<float>& heard) {
+    std::size_t n = 0;
+    while (n < heard.size() && heard[n] == 0.0f) ++n;
+    return n;
+}
+
 std::vector<float> Sine(float hertz, int frames, int rate) {
     std::vector<float> v(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i)
@@ -86,15 +93,19 @@ TEST_F(AudioMixTest, AClipIsHeardWithoutAJumpAcrossFramesAtItsVolumeAndPitch) {
             return 0.5 * 0.8 *
                    std::sin(2.0 * std::numbers::pi * 440 * (from + pitch * static_cast<double>(i)) / 8000);
         };
+        // Silence until the source started, less than the output's latency.
+        const std::size_t lead = LeadingSilence(heard);
+        EXPECT_LT(lead, 400u) << pitch;
+        ASSERT_LT(lead + 16, heard.size());
         double from = 0, best = 1e9;
         for (double f = 0; f < 8000; f += 0.25) {
             double e = 0;
-            for (std::size_t i = 0; i < 16; ++i) e += std::abs(heard[i] - expected(i, f));
+            for (std::size_t i = 0; i < 16; ++i) e += std::abs(heard[lead + i] - expected(i, f));
             if (e < best) best = e, from = f;
         }
         double worst = 0;
-        for (std::size_t i = 0; i < heard.size(); ++i)
-            worst = std::max(worst, std::abs(heard[i] - expected(i, from)));
+        for (std::size_t i = lead; i < heard.size(); ++i)
+            worst = std::max(worst, std::abs(heard[i] - expected(i - lead, from)));
         EXPECT_LT(worst, 0.01) << "the sound jumps between frames at pitch " << pitch;
         engine::Destroy(s->gameObject());
         Frames(1);
@@ -116,7 +127,7 @@ TEST_F(AudioMixTest, WhatASourceIsHeardAt) {
     const std::vector<Case> cases = {
         {"plain", 1, [](AudioSource&, AudioSource&) {}, 0.4f},
         {"a mono clip on every channel", 2, [](AudioSource&, AudioSource&) {}, 0.4f},
-        {"volume", 1, [](AudioSource& s, AudioSource&) { s.volume = 0.5f; }, 0.2f},
+        {"volume", 1, [](AudioSource& s, AudioSource&) { s.volume = 0.25f; }, 0.2f},
         {"muted", 1, [](AudioSource& s, AudioSource&) { s.mute = true; }, 0.0f},
         {"listener volume", 1, [](AudioSource&, AudioSource&) { engine::AudioListener::set_volume(0.25f); },
          0.1f},
@@ -158,9 +169,13 @@ TEST_F(AudioMixTest, WhatASourceIsHeardAt) {
             EXPECT_TRUE(heard.empty()) << c.name;
             continue;
         }
-        ASSERT_FALSE(heard.empty()) << c.name;
+        // The first mix primes the device with a latency (0.05 s) of sound from before the sources
+        // started; from then on every frame's mix is what they play.
+        const std::size_t primed = static_cast<std::size_t>(400 * c.channels);
+        ASSERT_GT(heard.size(), primed) << c.name;
         EXPECT_EQ(heard.size() % static_cast<std::size_t>(c.channels), 0u) << c.name;
-        for (float v : heard) {
+        for (std::size_t i = primed; i < heard.size(); ++i) {
+            const float v = heard[i];
             if (std::abs(v - c.expected) > 1e-4f) {
                 ADD_FAILURE() << c.name << ": heard " << v << ", expected " << c.expected;
                 break;
@@ -176,14 +191,37 @@ TEST_F(AudioMixTest, AClipThatDoesNotLoopAndOneShotsEndInSilence) {
     s->PlayOneShot(AudioClip::FromSamples("Shot", std::vector<float>(1200, 0.5f), 8000), 0.5f);
     Frames(20);
     ASSERT_GT(heard.size(), 2000u);
-    for (std::size_t i = 0; i < heard.size(); ++i) {
-        const float expected = i < 400 ? 0.75f : i < 1200 ? 0.25f : 0.0f;
+    // Both start together, after the first mix's lead-in, and are heard whole.
+    const std::size_t lead = LeadingSilence(heard);
+    EXPECT_LT(lead, 400u);
+    for (std::size_t i = lead; i < heard.size(); ++i) {
+        const std::size_t at = i - lead;
+        const float expected = at < 400 ? 0.75f : at < 1200 ? 0.25f : 0.0f;
         if (std::abs(heard[i] - expected) > 1e-4f) {
-            ADD_FAILURE() << "sample " << i << ": heard " << heard[i] << ", expected " << expected;
+            ADD_FAILURE() << "sample " << at << " of the sound: heard " << heard[i] << ", expected "
+                          << expected;
             break;
         }
     }
     EXPECT_FALSE(s->isPlaying());
+
+    // A sound started while the device is already playing is heard from its first sample, not from
+    // where the mix had got to.
+    std::vector<float> ramp(200);
+    for (std::size_t k = 0; k < ramp.size(); ++k) ramp[k] = static_cast<float>(k + 1) / 400;
+    heard.clear();
+    s->PlayOneShot(AudioClip::FromSamples("Ramp", ramp, 8000), 1.0f);
+    Frames(10);
+    const std::size_t start = LeadingSilence(heard);
+    ASSERT_LT(start + 200, heard.size());
+    EXPECT_LT(heard[start], 2.0f / 400) << "the start of the sound is cut";
+    for (std::size_t k = 1; k < 199; ++k) {
+        if (std::abs(heard[start + k] - heard[start] - static_cast<float>(k) / 400) > 1e-4f) {
+            ADD_FAILURE() << "sample " << k << " of the ramp: heard " << heard[start + k];
+            break;
+        }
+    }
+    EXPECT_EQ(heard[start + 200], 0.0f) << "and ends with it";
 }
 
 TEST_F(AudioMixTest, TheNullOutputMixesNothingAndAFullOutputIsNotOverfilled) {
