@@ -24,7 +24,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "flow/game/FPSGameControl.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/Log.h"
