@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "battle/records/vDamage.h"
-#include "bots/links/AIBattleLinks.h"
 #include "core/pool/PoolManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "flow/player/FPSPlayerControl.h"
 
 namespace {
 void Show(const engine::Weak<engine::SceneObject>& part, bool show) {
@@ -56,7 +56,7 @@ void GuideTargetBase::LookAt() {
 void GuideTargetBase::ResetTarget(std::int32_t triggerRound) {
     isDead = false;
     updateDt = 0.0f;
-    cameraTrans = AIBattleLinks::PlayerCamera();
+    cameraTrans = FPSPlayerControl::Instance()->playerCameraTrans;
     LookAt();
     round = triggerRound;
     if (vHealthController* h = healthCtrl.Get()) {

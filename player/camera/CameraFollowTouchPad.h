@@ -8,9 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "flow/ui/ScreenInterfaces.h"
 
 class CameraFollowTouchPad : public engine::Behaviour,

@@ -15,8 +15,8 @@
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "flow/ui/ScreenInterfaces.h"
 

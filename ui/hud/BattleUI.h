@@ -19,7 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "flow/ui/ScreenInterfaces.h"
 #include "ui/hud/BattleBuffStateUI.h"
 #include "ui/hud/BattleMiniMap.h"

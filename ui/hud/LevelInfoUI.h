@@ -10,7 +10,7 @@
 #include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 class LevelInfoUI : public engine::Behaviour {
 public:

@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "flow/player/FPSPlayerControl.h"
 #include "tests/bots/framework/BotTestWorld.h"
 
 namespace {
@@ -58,7 +59,7 @@ protected:
         camera = SceneObject::Create("Camera");
         camera->transform()->set_position({5, 1.6f, 0});
         engine::Transform* eye = camera->transform();
-        AIBattleLinks::playerCamera = [eye] { return eye; };
+        FPSPlayerControl::Instance()->playerCameraTrans = eye;
         auto controller = std::shared_ptr<const engine::AnimatorController>(
             engine::AnimatorController::FromJson(nlohmann::json::parse(kTargetController), "Target"));
         animated = engine::Template::FromBuilder("GuideTarget", [controller](SceneObject& root) {
@@ -77,7 +78,10 @@ protected:
             t->woodenTarget = body;
         });
     }
-    void TearDown() override { AIBattleLinks::Clear(); }
+    void TearDown() override {
+        FPSPlayerControl::Instance()->playerCameraTrans = nullptr;
+        AIBattleLinks::Clear();
+    }
 
     template <class T>
     T* Spawn(const std::shared_ptr<engine::Template>& tpl) {

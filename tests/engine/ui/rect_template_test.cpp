@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 using engine::RectTransform;
 using engine::SceneObject;
