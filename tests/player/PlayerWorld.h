@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/data/BattleData.h"
+#include "boot/BootChain.h"
 #include "bots/framework/vDamageReceiver.h"
 #include "bots/framework/vHealthController.h"
 #include "core/audio/AudioManager.h"
@@ -63,6 +64,7 @@ protected:
     void SetUp() override {
         engine::Application::SetContentPath(kBuiltContent);
         engine::Screen::SetDpi(160.0f);
+        BootChain::Install();
         boot_ = engine::SceneObject::Create("Boot")->AddComponent<Global>();
         ASSERT_TRUE(rt.RunUntil([] { return Global::InitComplete; }, 600)) << Global::BootFailure();
         ASSERT_NE(LocalData::Current(), nullptr);
@@ -170,9 +172,11 @@ protected:
     }
 
     // Empties the profile's stock of a prop.
+    // Writes the stock down to 0 (the wallet never spends a Cartridge, so spending cannot empty it).
     static void EmptyStock(FPSPropType prop) {
-        const std::int32_t n = FPSPropState::GetPropState(prop).count;
-        if (n > 0) IAPHandle::CostProp(prop, n, false);
+        FPSPropState record = FPSPropState::GetPropState(prop);
+        record.SetCount(0);
+        LocalData::Current()->SavePropState(prop, record);
     }
 
     FPSShooterWeapon* Gun() const { return manager ? manager->currentShotWeapon.Get() : nullptr; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/profile/FPSWeaponState.h"
+#include "data/profile/LocalData.h"
 #include "data/wallet/IAPHandle.h"
 #include "player/body/FPSController.h"
 #include "player/weapons/FPSShooterWeapon.h"
@@ -142,11 +143,14 @@ TEST_F(PlayerControlTest, AnEmptyGunTakesAStoredCartridgeBeforeAnyOfferAndARefus
     const std::int32_t cartridges = FPSPropState::GetPropState(FPSPropType::Cartridge).count;
     player->CheckAmmoNone();
     EXPECT_EQ(FakeConfirm::last, nullptr);
-    EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, cartridges - 1);
+    // A stored cartridge refills the gun and is never used up.
+    EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, cartridges);
     EXPECT_EQ(rifle->ammo + rifle->totalAmmo, rifle->clipSize);
 
     // Without a stored cartridge the offer opens; a refusal takes up the gun that still has rounds.
-    if (cartridges > 1) IAPHandle::CostProp(FPSPropType::Cartridge, cartridges - 1, false);
+    FPSPropState none = FPSPropState::GetPropState(FPSPropType::Cartridge);
+    none.SetCount(0);
+    LocalData::Current()->SavePropState(FPSPropType::Cartridge, none);
     ASSERT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, 0);
     rifle->ResetState();
     rifle->ammo = 0;

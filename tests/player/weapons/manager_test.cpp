@@ -360,12 +360,13 @@ TEST_F(Manager, AnEmptyGunTakesAStoredCartridgeElseTheRefusedOfferSwitchesToAGun
     Gun()->ammo = 0;
     Gun()->totalAmmo = 0;
     Gun()->onReloadEnd();
-    // The stored cartridge is one clip more for the rifle.
+    // The stored cartridge is one clip more for the rifle, and is never used up.
     EXPECT_EQ(Gun()->weaponType, G::AK47);
-    EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, 0);
+    EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, 1);
     EXPECT_EQ(Gun()->ammo + Gun()->totalAmmo, Gun()->clipSize);
 
     // None stored: the offer (not in this build, so refused) switches to the gun that has rounds.
+    EmptyStock(FPSPropType::Cartridge);
     test_support::LogCapture log;
     Gun()->ResetState();
     Gun()->ammo = 0;

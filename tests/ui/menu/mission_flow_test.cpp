@@ -158,10 +158,11 @@ TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
 }
 
 TEST_F(MissionFlowTest, ABattleTheContentCannotCarryIsRefusedAndTheMenuStays) {
-    // No player template: the battle refuses to start instead of failing inside it.
-    const std::string player = registered_.back();
-    engine::Template::UnregisterBuilder(player);
-    registered_.pop_back();
+    // A player template without the player in it: the battle refuses to start instead of failing inside it.
+    std::ifstream in(content_ / "LocalData" / "Data" / "PreCreatedInfo.json");
+    const auto catalogue = nlohmann::json::parse(in);
+    Register(catalogue["memoneyAssets"]["PlayerController"]["prefab"].get<std::string>(),
+             [](engine::SceneObject&) {});
     engine::Runtime rt;
     Use();
     BootResult boot = RunBootToMenu(rt, 2000);
