@@ -272,8 +272,13 @@ def mould(model="Terrorist", action="Chase", weapon="Random", targets=bit(1, 2),
     return m
 
 
+def area_mask(*names):
+    """Spawn areas are masks of area bits (Area01 is bit 0): the battle draws one of the areas set."""
+    return bit(*(int(n[4:]) - 1 for n in names))
+
+
 def entry(m, area="Area02", weight=1, sort=-1, round_=-1, waypoint=0, special=0, rotate=180):
-    return {"mouldData": m, "weight": weight, "sortIndex": sort, "triggerRound": round_, "area": area,
+    return {"mouldData": m, "weight": weight, "sortIndex": sort, "triggerRound": round_, "area": area_mask(area),
             "rotateY": rotate, "waypoint": waypoint, "specialArea": special}
 
 
@@ -340,7 +345,7 @@ def first_level():
         obstacle("TrapSpike", 6, 14, "TrapSpikes", progress=0.5, maxDistance=1.5),
     ]
     return {
-        "scene": "Blood", "mode": "Mission", "playerTarget": bit(0), "playerArea": "Area01", "rotatePlayer": 0,
+        "scene": "Blood", "mode": "Mission", "playerTarget": bit(0), "playerArea": area_mask("Area01"), "rotatePlayer": 0,
         "killCount": 8, "tCount": 9, "ctCount": 2, "tCountMax": 4, "ctCountMax": 2, "tSpawnDuration": 2,
         "ctSpawnDuration": 3, "isApplyWeightRandom": True, "isApplySortList": False, "t": t, "ct": ct,
         "obstacles": obstacles,
@@ -357,7 +362,7 @@ def mission_level(n):
     scene = MISSION_SCENES[(n - 1) % len(MISSION_SCENES)]
     kills = 3 + n // 2
     d = {
-        "scene": scene, "mode": "Mission", "playerTarget": bit(0), "playerArea": "Area01",
+        "scene": scene, "mode": "Mission", "playerTarget": bit(0), "playerArea": area_mask("Area01"),
         "rotatePlayer": (n * 30) % 360, "killCount": kills, "tCount": kills + 2, "ctCount": 1 if n % 3 else 0,
         "tCountMax": 3 + n % 4, "ctCountMax": 2, "tSpawnDuration": 1.5, "ctSpawnDuration": 2,
         "isApplyWeightRandom": n % 2 == 0, "isApplySortList": n % 4 == 3,
@@ -390,7 +395,7 @@ def mission_level(n):
 
 def tower_floor(n):
     return {
-        "scene": "Skyscraper", "mode": "Skyscraper", "playerTarget": bit(0), "playerArea": "Area01",
+        "scene": "Skyscraper", "mode": "Skyscraper", "playerTarget": bit(0), "playerArea": area_mask("Area01"),
         "killCount": 4 + n, "tCount": 4 + n, "ctCount": 0, "tCountMax": 3 + n // 3, "ctCountMax": 1,
         "pvpGameTime": 90 + 10 * n, "tSpawnDuration": 1.5, "ctSpawnDuration": 1, "isApplyWeightRandom": True,
         "t": [entry(mould(weapon="Random")), entry(mould("Kestrum", weapon="G3SG1"), weight=2),
@@ -418,7 +423,7 @@ def level_info():
 def arena_level(mode, kill=20, time=180, t_count=-1, ct_count=-1, t_max=5, ct_max=4, areas=None):
     return {"data": {
         "scene": "Arena1", "mode": mode, "playerTarget": bit(0, 3) if mode == "PVPZombie" else bit(0),
-        "playerArea": "Area01", "killCount": kill, "pvpGameTime": time, "tCount": t_count, "ctCount": ct_count,
+        "playerArea": area_mask("Area01"), "killCount": kill, "pvpGameTime": time, "tCount": t_count, "ctCount": ct_count,
         "tCountMax": t_max, "ctCountMax": ct_max, "tSpawnDuration": 3, "ctSpawnDuration": 3,
         "areas": areas or [area("Area01", 0, -12), area("Area02", 0, 12), area("Area03", 10, 0), area("Area04", -10, 0)],
         "waypoints": [waypoint_group("WayPoint01", [(0, 0), (6, 6), (-6, 6)])],
@@ -427,9 +432,9 @@ def arena_level(mode, kill=20, time=180, t_count=-1, ct_count=-1, t_max=5, ct_ma
 
 def arena_map(scene, mode, gold=0, level=1, **spawn):
     m = {"sceneType": scene, "levelData": arena_level(mode), "UnlcokGoldCount": gold, "UnlcokMainTaskLevel": level,
-         "ctRotateY": 0, "ctArea": "Area01", "ctWaypoint": bit(1), "ctSpecialArea": 0,
-         "tRotateY": 180, "tArea": "Area02", "tWaypoint": bit(1), "tSpecialArea": 0,
-         "zombieRotateY": 180, "zombieArea": "Area02", "zombieWaypoint": 0, "zombieSpecialArea": 0}
+         "ctRotateY": 0, "ctArea": area_mask("Area01"), "ctWaypoint": bit(1), "ctSpecialArea": 0,
+         "tRotateY": 180, "tArea": area_mask("Area02"), "tWaypoint": bit(1), "tSpecialArea": 0,
+         "zombieRotateY": 180, "zombieArea": area_mask("Area02"), "zombieWaypoint": 0, "zombieSpecialArea": 0}
     m["levelData"]["data"]["scene"] = scene
     m.update(spawn)
     return m

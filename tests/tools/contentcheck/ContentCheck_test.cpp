@@ -192,6 +192,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](auto& j) { j["items"][2]["data"]["areas"][1]["areaWidth"] = 0; });
                    },
                    "LevelInfo.json", "items[2].data.areas[1]", "1 or more"},
+        // Spawn areas are masks of area bits: a mask of 0 would draw any of the thirty areas, and a bit of an
+        // area the level lacks would fall back to its last area.
+        BrokenCase{"PlayerAreaMaskSelectsNothing",
+                   [](ContentCopy& c) {
+                       c.EditAsset("LevelInfo", [](auto& j) { j["items"][0]["data"]["playerArea"] = 0; });
+                   },
+                   "LevelInfo.json", "items[0].data.playerArea", "selects no area"},
+        BrokenCase{"SpawnAreaMaskSelectsAMissingArea",
+                   [](ContentCopy& c) {
+                       c.EditAsset("LevelInfo",
+                                   [](auto& j) { j["items"][1]["data"]["t"][0]["area"] = 2 | 32; });
+                   },
+                   "LevelInfo.json", "items[1].data.t[0].area", "selects Area06, which is not among"},
         BrokenCase{"TowerFloorInAnotherScene",
                    [](ContentCopy& c) {
                        c.EditAsset("LevelInfo",

@@ -22,6 +22,7 @@
 #include "data/assets/AssetLink.h"
 #include "data/assets/DataAssets.h"
 #include "data/language/MultiLanguage.h"
+#include "data/level/LevelSingleData.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Template.h"
@@ -45,6 +46,24 @@ template <class E>
 std::string Name(E value) {
     if (const char* n = engine::reflect::EnumName(value)) return n;
     return Str(static_cast<std::int64_t>(value));
+}
+
+// Spawn areas (the player's and each spawn record's) are masks of area bits: the battle draws one of the
+// areas whose bit is set, a mask of 0 or less draws any of the thirty, and a drawn area the level lacks falls
+// back to its last area. Empty when the mask selects only areas of the level.
+std::string AreaMaskProblem(AISpecialAreaType field, const std::set<AISpecialAreaType>& areas) {
+    const auto mask = static_cast<std::int32_t>(field);
+    if (mask <= 0)
+        return "area mask " + Str(mask) + " selects no area (a spawn would draw any of the thirty)";
+    if ((static_cast<std::uint32_t>(mask) >> kAISpecialAreaCount) != 0)
+        return "area mask " + Str(mask) + " has bits above the thirty areas";
+    for (std::int32_t a = 0; a < kAISpecialAreaCount; ++a) {
+        const auto area = static_cast<AISpecialAreaType>(a);
+        if (LevelSingleData::IsSelectAreaType(area, mask) && !areas.count(area))
+            return "area mask " + Str(mask) + " selects " + Name(area) +
+                   ", which is not among the level's areas";
+    }
+    return {};
 }
 
 // The asset files as loaded for the check, each with the file it came from.
@@ -539,17 +558,19 @@ private:
                     file, e + ".areas[" + Str(static_cast<std::int64_t>(i)) + "]",
                     "areaLength and areaWidth must be 1 or more (an area without cells has no spawn point)");
         }
-        if (!d.areas.empty() && !areas.count(d.playerArea))
-            Violation(file, e + ".playerArea",
-                      "the player's area " + Name(d.playerArea) + " is not among the level's areas");
+        if (!d.areas.empty()) {
+            if (const std::string problem = AreaMaskProblem(d.playerArea, areas); !problem.empty())
+                Violation(file, e + ".playerArea", "the player's " + problem);
+        }
         for (const auto* list : {&d.t, &d.ct})
             for (std::size_t i = 0; i < list->size(); ++i) {
                 const auto& s = (*list)[i];
                 const std::string se =
                     e + (list == &d.t ? ".t[" : ".ct[") + Str(static_cast<std::int64_t>(i)) + "]";
-                if (!areas.empty() && !areas.count(s.area))
-                    Violation(file, se + ".area",
-                              "spawn area " + Name(s.area) + " is not among the level's areas");
+                if (!areas.empty()) {
+                    if (const std::string problem = AreaMaskProblem(s.area, areas); !problem.empty())
+                        Violation(file, se + ".area", "spawn " + problem);
+                }
                 CheckMould(file, se + ".mouldData", s.mouldData);
             }
         for (std::size_t i = 0; i < d.obstacles.size(); ++i) {
