@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlay.h"
 #include "app/GameWindow.h"
 #include "app/Options.h"
 #include "engine/base/Debug.h"
@@ -15,6 +16,10 @@
 #include "ui/menu/GameBoot.h"
 
 namespace {
+// Without --frames, an autoplayed battle that has not come back to the menu after an hour of game time
+// has gone wrong.
+constexpr std::int64_t kAutoplayFrames = 60 * 60 * 60;
+
 std::string DefaultContentRoot(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -67,6 +72,35 @@ static int RunGame(const AppOptions& options, const char* argv0, engine::Runtime
                 boot.scene.c_str(), boot.frames, ms, steps.c_str(), boot.newUser ? "created" : "read",
                 engine::SaveStore::Directory().c_str(), notes.c_str());
     std::fflush(stdout);
+    if (options.autoplay) {
+        // The scripted player fights until the battle is over and the menu is back.
+        AutoPlayer player(runtime, options.seed);
+        player.onBattle = [](const BattleLine& line) {
+            std::printf("skirmish: %s\n", FormatBattleLine(line).c_str());
+            std::fflush(stdout);
+        };
+        if (game) {
+            game->Run(options.frames ? std::max<std::int64_t>(0, *options.frames - boot.frames) : -1);
+            EndRun();
+            return 0;
+        }
+        const std::int64_t cap = options.frames ? *options.frames - boot.frames : kAutoplayFrames;
+        const AutoPlayer::Outcome out = player.Run(cap);
+        EndRun();
+        if (!out.refused.empty()) {
+            std::fprintf(stderr, "skirmish: the battle cannot start: %s\n", out.refused.c_str());
+            return 1;
+        }
+        if (out.returned || out.quit || options.frames) {
+            if (!out.returned)
+                std::printf("skirmish: %s after %lld frames, during the battle\n",
+                            out.quit ? "quit" : "stopped", static_cast<long long>(boot.frames + out.frames));
+            return 0;
+        }
+        std::fprintf(stderr, "skirmish: the battle did not end within %lld frames\n",
+                     static_cast<long long>(cap));
+        return 1;
+    }
     if (game) {
         game->Run(options.frames ? std::max<std::int64_t>(0, *options.frames - boot.frames) : -1);
     } else if (options.frames) {

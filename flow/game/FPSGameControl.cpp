@@ -113,6 +113,8 @@ void FPSGameControl::LoadAssets() {
 
 void FPSGameControl::RefuseBattle(const std::string& why) {
     engine::Debug::LogError("the battle cannot start: " + why);
+    ++battlesRefused;
+    lastRefusal = why;
     HideLoadingPanel();
     currentState = GameOverState::None;
     if (sceneUI != nullptr) sceneUI->SetActive(true);

@@ -12,6 +12,7 @@
 // registers the interface facade. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "battle/data/BattleEnums.h"
 #include "data/config/ConfigEnums.h"
@@ -55,8 +56,11 @@ public:
     GameOverState currentState = GameOverState::None;
     LevelType currentMode = LevelType::None;
     std::int32_t currentLevel = -1;
-    // Battles ended and returned to the menu (for the runner and tests).
+    // Battles ended and returned to the menu, and start requests refused with the last reason (for the
+    // runner and tests).
     std::int32_t battlesEnded = 0;
+    std::int32_t battlesRefused = 0;
+    std::string lastRefusal;
     // Raised after each return to the menu with the state the battle ended with.
     std::function<void(GameOverState)> onBackToMenu;
 

@@ -1,0 +1,98 @@
+#pragma once
+// The --autoplay driver: a scripted player that fights battles through the player's own controls. Each
+// frame, before the game's updates, it writes the battle input record as the touch controls would: the
+// look delta turns toward the nearest enemy in sight, the fire button is held while the aim is on it, the
+// reload button is pressed when the magazine runs dry, and the move stick walks the navigation mesh toward
+// the enemies' area when none is in sight. Its choices come from a generator seeded with the run's seed and
+// it reads no clock, so a run with the same seed and save folder plays the same battle.
+//
+// It also keeps one line per battle: the mode, the level, the state that ended it, the game seconds fought
+// and a hash of the battle sampled once per second of battle time (the player's position and health, every
+// living bot's position and health, the kills). When start-up leaves the menu without a battle under way
+// (a profile that has played before), it makes the menu's start request for the profile's next mission.
+//
+// Main thread only; one driver per runtime.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/data/BattleEnums.h"
+#include "data/config/ConfigEnums.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Runtime;
+}
+
+struct BattleLine {
+    LevelType mode = LevelType::None;
+    std::int32_t level = 0;
+    GameOverState result = GameOverState::None;
+    double seconds = 0.0;
+    std::uint64_t hash = 0;
+};
+
+// "battle Mission level 1: CTWin after 84.3 game seconds, hash 0123456789abcdef".
+std::string FormatBattleLine(const BattleLine& line);
+
+class AutoPlayer {
+public:
+    // Installs the driver on the runtime's frame (the input before the updates, the sampling at the end).
+    AutoPlayer(engine::Runtime& runtime, std::uint32_t seed);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Called with each battle's line when the menu is back after it.
+    std::function<void(const BattleLine&)> onBattle;
+
+    struct Outcome {
+        bool returned = false;  // a battle ended and the menu came back
+        bool quit = false;      // a quit request ended the run first
+        std::string refused;    // why the battle was refused, when it could not start
+        std::int64_t frames = 0;
+    };
+    // Steps frames until `battles` battles have ended and the menu is back, a start request is refused, a
+    // quit is requested or `maxFrames` have run.
+    Outcome Run(std::int64_t maxFrames, int battles = 1);
+
+    const std::vector<BattleLine>& battles() const { return lines_; }
+
+private:
+    void Drive();
+    void Sample();
+    void OnBackToMenu(GameOverState state);
+    void Release();
+    std::uint32_t Next();
+    float Uniform(float lo, float hi);
+
+    engine::Runtime& runtime_;
+    std::vector<int> hooks_;
+    std::vector<BattleLine> lines_;
+    std::uint64_t rng_;
+    bool requested_ = false;
+    bool hooked_ = false;
+
+    // The battle under way.
+    bool inBattle_ = false;
+    double battleSeconds_ = 0.0;
+    std::int64_t samples_ = 0;
+    std::uint64_t hash_ = 0;
+
+    // Driving state.
+    bool hasHome_ = false;
+    engine::Vector3 home_;
+    engine::Vector3 front_;
+    engine::Vector3 unstick_;
+    engine::Vector3 goal_;
+    engine::Vector3 waypoint_;
+    bool hasWaypoint_ = false;
+    float replanIn_ = 0.0f;
+    float strafe_ = 0.0f;
+    float strafeFor_ = 0.0f;
+    float stuckCheckIn_ = 0.0f;
+    engine::Vector3 stuckFrom_;
+    float unstickFor_ = 0.0f;
+    int firePulse_ = 0;
+};
