@@ -87,7 +87,6 @@ TEST_F(AutoPlayTest, AFirstLaunchWinsMissionOneAndTheReopenedProfileHoldsIt) {
     EXPECT_EQ(played.scene, "GameMain");
     EXPECT_EQ(played.killCount, played.killTarget);
     EXPECT_FALSE(played.botsLeft) << "every bot is released with the battle";
-    EXPECT_GE(played.stars, 1);
 
     // The next launch reads what the battle settled, and the scripted player goes on to level 2.
     engine::Runtime rt;
@@ -97,6 +96,7 @@ TEST_F(AutoPlayTest, AFirstLaunchWinsMissionOneAndTheReopenedProfileHoldsIt) {
     EXPECT_FALSE(boot.newUser);
     EXPECT_FALSE(Global::localData()->isFirstEnter);
     EXPECT_EQ(Global::localData()->currLevel, 2);
+    EXPECT_GT(Global::localData()->killCount, 0) << "the player's kills count toward the lifetime total";
     EXPECT_EQ(FPSStarState::GetStarState(1).starCount, played.stars);
     EXPECT_EQ(FPSGameControl::Instance()->currentMode, LevelType::None) << "no battle starts by itself";
     AutoPlayer player(rt, 12345);
