@@ -11,19 +11,29 @@
 //
 // Goal (release build), controllers among 1,000 props: a tick of mean <= 0.5 ms and p99 <= 1 ms, with no heap
 // allocation per frame in steady state ("allocs/frame" counts ours, Bullet's and Detour's).
+//
+// Then the game itself on the shipped content, headless, played by the --autoplay driver: mission level 1
+// held at 10 bots alive (8 enemies, 2 companions, a fallen one replaced at once; the player cannot die and
+// the kill target is out of reach), frame time mean and p99 (goal <= 1 ms and <= 2 ms); and a whole
+// autoplayed first-launch mission from the start request to the menu, its game time over its wall time (goal
+// >= 20x).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app/AutoPlay.h"
+#include "battle/data/BattleData.h"
 #include "bench/Arena.h"
 #include "bench/CountingBackends.h"
 #include "bench/RawAgent.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
+#include "engine/base/Debug.h"
 #include "engine/base/StaticReset.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -34,6 +44,12 @@
 #include "engine/navigation/internal/NavMeshWorld.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/save/SaveStore.h"
+#include "engine/system/Application.h"
+#include "flow/ai/FPSAIControl.h"
+#include "flow/game/FPSGameControl.h"
+#include "flow/player/FPSPlayerControl.h"
+#include "ui/menu/GameBoot.h"
 
 using namespace engine;
 
@@ -81,9 +97,10 @@ double P99(std::vector<double>& samples) {
     return samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
 }
 
-// Times frames, reports mean, p99 and allocations per frame.
-template <class Frame>
-void MeasureFrames(benchmark::State& state, Frame frame) {
+// Times frames, reports mean, p99 and allocations per frame; `after` runs after each frame, untimed.
+template <class Frame, class After = void (*)()>
+void MeasureFrames(
+    benchmark::State& state, Frame frame, After after = [] {}) {
     for (int i = 0; i < kWarmFrames; ++i) frame();
     std::vector<double> us;
     us.reserve(1 << 16);
@@ -98,6 +115,7 @@ void MeasureFrames(benchmark::State& state, Frame frame) {
         total += s;
         us.push_back(s * 1e6);
         state.SetIterationTime(s);
+        after();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["mean_us"] = total * 1e6 / frames;
@@ -422,5 +440,108 @@ void BM_BattleRaw(benchmark::State& state) {
     MeasureFrames(state, [&] { battle.Frame(); });
 }
 BENCHMARK(BM_BattleRaw)->DenseRange(0, 4)->Iterations(6000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- the mission on the shipped content ----
+
+// A fresh save folder of its own, removed afterwards.
+struct BenchSaves {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "skirmish-bench-mission";
+    BenchSaves() {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~BenchSaves() { std::filesystem::remove_all(path); }
+};
+
+// Boots a first launch, whose battle is mission level 1 straight away. False with the reason on failure.
+bool BootFirstLaunch(Runtime& rt, const BenchSaves& saves, benchmark::State& state) {
+    Debug::SetEchoToStderr(false);
+    Application::SetContentPath(SKIRMISH_BUILD_CONTENT);
+    SaveStore::SetDirectory(saves.path.string());
+    const BootResult boot = RunBootToMenu(rt, 3600);
+    if (!boot.ok) state.SkipWithError(boot.failure.c_str());
+    return boot.ok;
+}
+
+bool MissionRunning() {
+    FPSGameControl* game = FPSGameControl::Instance();
+    if (game == nullptr || game->currentScene == SceneType::GameMain) return false;
+    const FPSController* body = FPSPlayerControl::Instance()->playerMgr.Get();
+    return BattleData::Mode.state == GameOverState::Gameing && body != nullptr && body->gameActive;
+}
+
+std::size_t LivingBots() {
+    std::size_t n = 0;
+    for (const auto& w : FPSAIControl::Instance()->totalActivePersonObjs)
+        if (w.Get() != nullptr && w.Get()->activeInHierarchy()) ++n;
+    return n;
+}
+
+void BM_MissionTenBots(benchmark::State& state) {
+    CountBackendAllocations();
+    BenchSaves saves;
+    RuntimeOptions options;
+    options.headless = true;
+    Runtime rt(options);
+    if (!BootFirstLaunch(rt, saves, state)) return;
+    AutoPlayer player(rt, 12345);
+    if (!rt.RunUntil(MissionRunning, 3600)) {
+        state.SkipWithError("the mission did not start");
+        return;
+    }
+    // Endless waves held at 8 enemies and 2 companions; the player fights on and cannot fall.
+    LevelSingleData& level = *BattleData::Mode.LevelData;
+    level.tCount = -1;
+    level.tCountMax = 8;
+    level.ctCount = -1;
+    level.ctCountMax = 2;
+    level.killCount = 1 << 30;
+    level.tSpawnDuration = 0;  // a fallen bot is replaced at once
+    level.ctSpawnDuration = 0;
+    auto frame = [&] {
+        if (vHealthController* health = FPSPlayerControl::Instance()->playerHealthMgr.Get())
+            health->isImmortal = true;
+        rt.StepFrame();
+    };
+    double bots = 0;
+    MeasureFrames(state, frame, [&bots] { bots += static_cast<double>(LivingBots()); });
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["bots"] = bots / frames;
+    state.counters["kills"] = BattleData::Settlement.KillCount;
+}
+BENCHMARK(BM_MissionTenBots)->Iterations(6000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A first launch's mission autoplayed from the start request to the menu: game seconds per wall second.
+void BM_AutoplayedMission(benchmark::State& state) {
+    double game = 0, battle = 0, wall = 0, won = 0;
+    for (auto _ : state) {
+        BenchSaves saves;
+        RuntimeOptions options;
+        options.headless = true;
+        Runtime rt(options);
+        if (!BootFirstLaunch(rt, saves, state)) return;
+        AutoPlayer player(rt, 12345);
+        const auto t0 = std::chrono::steady_clock::now();
+        const AutoPlayer::Outcome out = player.Run(60 * 60 * 30);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        if (!out.returned || player.battles().empty()) {
+            state.SkipWithError("the mission did not come back to the menu");
+            return;
+        }
+        wall += s;
+        game += static_cast<double>(out.frames) * options.frameStep;
+        battle += player.battles().front().seconds;
+        won += player.battles().front().result == GameOverState::CTWin ? 1 : 0;
+        EndRun();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["game_s"] = game / n;
+    state.counters["battle_s"] = battle / n;
+    state.counters["wall_s"] = wall / n;
+    state.counters["speedup"] = game / wall;
+    state.counters["won"] = won / n;
+}
+BENCHMARK(BM_AutoplayedMission)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
