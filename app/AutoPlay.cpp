@@ -96,15 +96,9 @@ float PitchOf(const Vector3& d) {
     return -std::atan2(d.y, flat) * engine::Mathf::Rad2Deg;
 }
 
-float SignedAngle(float degrees) {
-    float a = std::fmod(degrees + 180.0f, 360.0f);
-    if (a < 0) a += 360.0f;
-    return a - 180.0f;
-}
-
 // The player's current camera pitch (positive down).
 float CameraPitch(const engine::Transform& camera) {
-    return SignedAngle(camera.eulerAngles().x);
+    return engine::Mathf::DeltaAngle(0.0f, camera.eulerAngles().x);
 }
 
 bool BattleRunning() {
@@ -390,7 +384,7 @@ void AutoPlayer::Drive() {
 
     // The look delta: a share of the remaining angle each frame, as a finger dragging on the look pad.
     const Vector3 d = lookAt - eye;
-    const float yawErr = SignedAngle(YawOf(d) - body->eulerAngles().y);
+    const float yawErr = engine::Mathf::DeltaAngle(body->eulerAngles().y, YawOf(d));
     const float pitchErr = PitchOf(d) - CameraPitch(*camera);
     const float xs = std::max(0.01f, controller->mouseLook.XSensitivity);
     const float ys = std::max(0.01f, controller->mouseLook.YSensitivity);
