@@ -11,7 +11,6 @@
 #include "flow/player/FPSPlayerControl.h"
 #include "player/input/FPSInputData.h"
 
-using engine::Quaternion;
 using engine::Vector3;
 
 void FPSController::Awake() {

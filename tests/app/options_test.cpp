@@ -4,7 +4,7 @@
 
 #include "tests/support/PrintCase.h"
 
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 struct WindowOptionCase {
     const char* name;

@@ -39,7 +39,7 @@ void Order(P& pair, const ColliderProxy& x, const ColliderProxy& y) {
 // ---- detection ----
 
 void PhysicsWorld::DetectTriggers() {
-    struct Sink : ContactSink {
+    struct Sink final : ContactSink {
         const PhysicsWorld* world;
         const ColliderProxy* self;
         std::vector<ColliderProxy*>* found;

@@ -97,7 +97,7 @@ void PhysicsWorld::ContactTest(const btCollisionObject& probe, ContactSink& sink
 namespace {
 
 // The colliders a probe overlaps deeper than a tolerance, each once, and every push-out point.
-struct OverlapSink : PhysicsWorld::ContactSink {
+struct OverlapSink final : PhysicsWorld::ContactSink {
     const PhysicsWorld* world = nullptr;
     PhysicsWorld::Filter filter;
     float tolerance = 0.0f;

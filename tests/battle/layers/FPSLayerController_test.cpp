@@ -12,7 +12,7 @@
 #include "tests/support/PrintCase.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 using Tags = std::vector<std::string>;
 

@@ -14,7 +14,7 @@
 #include "tests/support/PrintCase.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 TEST(vDamage, DefaultsAndConstructors) {
     const vDamage d;

@@ -2,6 +2,7 @@
 // blocks answered with the attacker's recoil.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ protected:
     }
     // Aims every frame, as a combat state does.
     void Fight(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds * 60.0f));
         for (int i = 0; i < frames; ++i) {
             bot->AimTo(target->GetComponent<engine::Collider>()->bounds().center);
             rt.StepFrame();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "bots/framework/vHealthController.h"
@@ -11,7 +12,7 @@
 namespace {
 
 void Advance(engine::Runtime& rt, float seconds, float step = 0.02f) {
-    const int frames = static_cast<int>(seconds / step + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds / step));
     for (int i = 0; i < frames; ++i) rt.StepFrame(step, step);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -104,7 +105,7 @@ protected:
         floor->transform()->set_position({0, -0.5f, 0});
     }
     void Advance(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) rt.StepFrame();
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i) rt.StepFrame();
     }
     bool Playing(const engine::Weak<engine::Animation>& a, const char* clip) { return a->IsPlaying(clip); }
 
@@ -196,7 +197,7 @@ protected:
         heli->onMoveEnd = [this](const CustomWaypointData& d) { reached.push_back(d.position); };
     }
     void Advance(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) rt.StepFrame();
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i) rt.StepFrame();
     }
     static CustomWaypointData Point(Vector3 at, float yaw) {
         CustomWaypointData d;

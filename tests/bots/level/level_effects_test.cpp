@@ -2,6 +2,7 @@
 // and the arrows of a path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,7 @@ using engine::Vector3;
 class Effects : public bottest::BotWorld {
 protected:
     void Advance(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) rt.StepFrame();
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i) rt.StepFrame();
     }
 };
 

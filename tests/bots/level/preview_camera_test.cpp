@@ -2,6 +2,8 @@
 // shot, and a new shot or a stop ending the old one's timers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bots/level/PreviewCamera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -18,7 +20,7 @@ protected:
         cam->switchNext = [this] { ++asked; };
     }
     void Advance(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) rt.StepFrame();
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i) rt.StepFrame();
     }
     static LevelCameraData Shot(PreviewCameraType type, float speed, float next) {
         LevelCameraData d;

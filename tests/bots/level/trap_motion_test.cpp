@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bots/level/TrapAnimator.h"
 #include "bots/level/TrapMechanisms.h"
 #include "bots/level/TrapSensors.h"
@@ -12,7 +14,7 @@
 namespace {
 
 void Advance(engine::Runtime& rt, float seconds, float step) {
-    const int frames = static_cast<int>(seconds / step + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds / step));
     for (int i = 0; i < frames; ++i) rt.StepFrame(step, step);
 }
 

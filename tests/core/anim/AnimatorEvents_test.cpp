@@ -44,7 +44,7 @@ using animtriggers::TriggerSink;
 using Notes = std::vector<std::string>;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 const char* kReceiver = R"({
   "name": "EventReceiver",

@@ -13,7 +13,7 @@
 using engine::AudioClip;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 class AudioManagerTest : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 #include "tests/support/PrintCase.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 struct TierCase {
     const char* name;

@@ -13,7 +13,7 @@
 #include "tests/support/PrintCase.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 using engine::ScriptedRandom;
 using engine::Vector2;

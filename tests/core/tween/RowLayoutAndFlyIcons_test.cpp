@@ -23,7 +23,7 @@ using engine::Vector2;
 using Positions = std::vector<float>;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 // ---- row layout -----------------------------------------------------------------------------------------
 

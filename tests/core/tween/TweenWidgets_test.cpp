@@ -25,7 +25,7 @@ using engine::SceneObject;
 using Texts = std::vector<std::string>;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 class TweenTest : public ::testing::Test {
 protected:

@@ -19,7 +19,7 @@
 #include "tests/support/PrintCase.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 using engine::Vector3;
 

@@ -20,7 +20,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 const std::string kContent = std::string(SKIRMISH_SOURCE_DIR) + "/content";
 

@@ -13,7 +13,7 @@
 #include "tools/lib/tables/ConfigWriter.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 constexpr std::int32_t kLevels = ConfigTableSchema<LevelsDefine>::tableIndex;
 constexpr std::int32_t kBots = ConfigTableSchema<BotsDefine>::tableIndex;

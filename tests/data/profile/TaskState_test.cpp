@@ -5,7 +5,7 @@
 
 namespace profile_test {
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 class TaskTest : public ProfileTest {
 protected:

@@ -10,7 +10,7 @@
 
 namespace task_test {
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 using Slot = FPSWeaponEquipState;
 using LT = LevelType;

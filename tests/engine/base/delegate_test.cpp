@@ -21,7 +21,7 @@ TEST(Delegate, IdentityRules) {
     using D = engine::Delegate<void(int)>;
     auto lambda = [](int) {};
     D l1 = lambda;
-    D l1copy = l1;
+    D l1copy = l1;  // NOLINT(performance-unnecessary-copy-initialization): a copy must equal its source
     struct Case {
         const char* what;
         D a, b;

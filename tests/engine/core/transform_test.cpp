@@ -72,7 +72,7 @@ TEST(Transform, SiblingOrderAndRefusedCycles) {
 }
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 // The world pose of a transform computed from the local poses up the chain, with no cache involved.
 struct RefPose {

@@ -9,7 +9,7 @@
 
 namespace engine {
 // The round-trip table's cases are vectors of this namespace.
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 namespace {
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tol = 1e-4f) {

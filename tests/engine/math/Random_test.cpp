@@ -14,7 +14,7 @@
 
 namespace engine {
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 class RandomTest : public ::testing::Test {
 protected:

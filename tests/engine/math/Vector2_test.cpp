@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 struct Angle2Case {
     Vector2 from, to;

@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 TEST(Vector3Basics, CrossFollowsTheLeftHandedFrame) {
     EXPECT_EQ(Vector3::Cross(Vector3::right, Vector3::up), Vector3::forward);

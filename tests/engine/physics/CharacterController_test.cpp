@@ -15,7 +15,7 @@
 using namespace engine;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 SceneObject* Box(const char* name, Vector3 pos, Vector3 size, Vector3 euler = Vector3::zero) {
     auto* o = SceneObject::Create(name);

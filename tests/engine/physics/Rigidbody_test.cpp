@@ -13,7 +13,7 @@
 using namespace engine;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 RuntimeOptions OneStepPerFrame() {
     RuntimeOptions o;

@@ -17,7 +17,7 @@ using physics_test::Recorder;
 using Log = std::vector<std::string>;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 RuntimeOptions OneStepPerFrame() {
     RuntimeOptions o;

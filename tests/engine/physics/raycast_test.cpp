@@ -16,7 +16,7 @@
 using namespace engine;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 constexpr float kInf = Physics::kInfinity;
 constexpr int kAll = Physics::AllLayers;

@@ -120,7 +120,7 @@ TEST(KeyTouchEmulator, MouseBindingsCountOnlyWhileThePointerIsCaptured) {
     EXPECT_TRUE(Cursor::visible());
 }
 
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 struct LookCase {
     const char* name;

@@ -55,7 +55,7 @@ TEST(NullWindow, ReportsItsSizeToTheScreenAndAppliesAResizeAtTheNextEvents) {
     EXPECT_FALSE(window.PumpEvents());
 }
 
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 struct LoopCase {
     const char* name;

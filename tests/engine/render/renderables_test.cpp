@@ -14,7 +14,7 @@
 
 using namespace engine;
 
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 struct PrimitiveCase {
     const char* name;

@@ -23,7 +23,7 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 namespace fs = std::filesystem;
 using engine::SaveStore;

@@ -14,7 +14,7 @@
 
 namespace engine {
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 int64_t Utc(int32_t y, int32_t mo, int32_t d, int32_t h, int32_t mi, int32_t s) {
     return calendar::FromCivil(CivilTime{y, mo, d, h, mi, s, 0});

@@ -19,7 +19,6 @@
 
 namespace {
 
-using engine::Vector3;
 using playertest::BusRecorder;
 using playertest::PlayerWorld;
 using G = FPSShooterWeaponType;

@@ -20,15 +20,17 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 class ABGroup : public ::testing::Test {
+public:
+    ~ABGroup() override { engine::Random::ResetSource(); }
+
 protected:
     ABGroup() {
         engine::Application::SetVersion("2.3.1");
         engine::Random::SetSource(script);
     }
-    ~ABGroup() override { engine::Random::ResetSource(); }
 
     engine::SaveStore& Store() { return engine::SaveStore::Default(); }
 

@@ -22,7 +22,7 @@ using services_test::FakeOrbisk;
 using services_test::FakeProfile;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 constexpr LogAdType kRewardPlacement = static_cast<LogAdType>(24);
 constexpr LogAdType kInterPlacement = static_cast<LogAdType>(1);

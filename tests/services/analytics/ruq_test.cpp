@@ -25,7 +25,7 @@ using services_test::FakeOrbisk;
 using services_test::FakeProfile;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 constexpr LogLevelResult kWin = static_cast<LogLevelResult>(0);
 constexpr LogLevelResult kFailure = static_cast<LogLevelResult>(1);

@@ -23,7 +23,7 @@ using services_test::FakeOrbisk;
 using services_test::kInvokerKt;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 // One outbound operation: what the game calls, and the one static Java call it must become.
 struct OutboundCase {

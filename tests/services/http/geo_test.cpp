@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 using namespace http_test;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 const Response kNotFound{404, "Not Found", ""};
 

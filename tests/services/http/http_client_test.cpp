@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 using namespace http_test;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 struct Query {
     std::string name;

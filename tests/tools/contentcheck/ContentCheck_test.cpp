@@ -17,7 +17,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 const fs::path kContent = fs::path(SKIRMISH_SOURCE_DIR) / "content";
 

@@ -17,7 +17,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 struct DumpRun {
     int status = -1;  // exit status, or -1 when the program did not exit normally (a signal)

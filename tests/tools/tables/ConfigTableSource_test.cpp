@@ -7,7 +7,7 @@
 #include "tests/support/PrintCase.h"
 
 namespace {
-using test_support::PrintTo;
+using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
 
 constexpr std::int32_t kStarReward = ConfigTableSchema<StarRewardDefine>::tableIndex;
 constexpr std::int32_t kTask = ConfigTableSchema<TaskDefine>::tableIndex;
