@@ -1,12 +1,13 @@
 #pragma once
 // A map from a bot's name to its record that keeps the order in which the names were added: the arena
 // rosters are walked in drawing order (the round start queues every name again in that order, the result
-// screen lists them so). Rosters hold a handful of names, so lookups walk the list.
+// screen lists them so). Rosters hold a handful of names, so lookups walk the list. A record stays where it
+// is while names are added (bots keep a pointer to their roster row as the zombie roster grows).
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <utility>
-#include <vector>
 
 template <class T>
 class RosterMap {
@@ -46,5 +47,5 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
 };

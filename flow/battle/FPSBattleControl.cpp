@@ -134,6 +134,8 @@ void FPSBattleControl::Dispose() {
     level->ReleaseObstacle();
     level->ReleaseTriggers();
     level->RemoveAllAreaTrans();
+    // The mode goes with the battle: none of its routines (a mode's spawners run on Game) outlives it.
+    level->levelMode.reset();
     FPSPlayerControl::Instance()->DisposePlayer();
     BattleRadioControl::Instance()->ClearData();
     if (registered_) {

@@ -1,12 +1,18 @@
 #include "flow/modes/LevelModeBase.h"
 
+#include "battle/content/BattleContent.h"
 #include "battle/data/BattleData.h"
 #include "bots/framework/vHealthController.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "core/singleton/Game.h"
+#include "data/profile/LocalData.h"
 #include "flow/audio/FPSBattleAudioControl.h"
 #include "flow/modes/MissionMode.h"
+#include "flow/modes/PVPDeathmatchMode.h"
+#include "flow/modes/PVPEliminationMode.h"
+#include "flow/modes/PVPSkyscraperMode.h"
+#include "flow/modes/PVPZombieMode.h"
 #include "flow/player/FPSPlayerControl.h"
 
 LevelModeBase::~LevelModeBase() {
@@ -17,10 +23,22 @@ LevelModeBase::~LevelModeBase() {
 }
 
 std::shared_ptr<LevelModeBase> LevelModeBase::GetLevelMode(LevelType mode) {
-    // The arena, infection, elimination and tower modes are made here as they are built; until then every
-    // level type plays as a mission.
-    (void)mode;
-    return std::make_shared<MissionMode>();
+    switch (mode) {
+        case LevelType::PVPMelee:
+            return std::make_shared<PVPMeleeMode>();
+        case LevelType::PVPSniper:
+            return std::make_shared<PVPSniperMode>();
+        case LevelType::PVPTeam:
+            return std::make_shared<PVPTeamMode>();
+        case LevelType::PVPElimination:
+            return std::make_shared<PVPEliminationMode>();
+        case LevelType::PVPZombie:
+            return std::make_shared<PVPZombieMode>();
+        case LevelType::Skyscraper:
+            return std::make_shared<PVPSkyscraperMode>();
+        default:
+            return std::make_shared<MissionMode>();
+    }
 }
 
 engine::RoutineHandle LevelModeBase::StartOnGame(engine::Routine routine) {
@@ -110,4 +128,9 @@ void LevelModeBase::SendLevelEnd(GameOverState state) {
 void LevelModeBase::SendAddKillInfo(bool isTDead, const std::string& killed, vDamage* damage) {
     bz_GlobalEvent<bool, const char*, vDamage*>::Send(EventData::BATTLE_AddKillInfo, isTDead, killed.c_str(),
                                                       damage);
+}
+
+std::string LevelModeBase::PlayerName() {
+    const LocalData* profile = BattleContent::Get().Profile();
+    return profile ? profile->playerName : std::string();
 }

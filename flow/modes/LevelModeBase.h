@@ -55,6 +55,8 @@ public:
     void SendUpdateUI() const;
     static void SendLevelEnd(GameOverState state);
     static void SendAddKillInfo(bool isTDead, const std::string& killed, vDamage* damage);
+    // The player's saved name (the kill feed's name for the player).
+    static std::string PlayerName();
 
 protected:
     // Starts a routine of this mode on Game; it stops when the mode goes.

@@ -5,8 +5,6 @@
 #include "battle/data/BattleData.h"
 #include "bots/framework/vControlAI.h"
 #include "data/global/AssetsData.h"
-#include "data/global/Global.h"
-#include "data/profile/LocalData.h"
 #include "engine/core/SceneObject.h"
 #include "flow/ai/FPSAIControl.h"
 #include "flow/level/FPSLevelControl.h"
@@ -154,7 +152,7 @@ void MissionMode::TAIDeath(vDamage& damage, engine::SceneObject* obj) {
     auto& s = BattleData::Settlement;
     const bool headshot = BattleData::IsHeadshotTarget(damage.reaction_id);
     if (headshot) ++s.KillHeadshotCount;
-    s.KillTargetScore += SettlementData::GetKillAIScore(headshot);
+    if (ScoresKills()) s.KillTargetScore += SettlementData::GetKillAIScore(headshot);
     --s.TCount;
     ++s.KillCount;
     CheckTriggerRound(ai->triggerRound);
@@ -182,8 +180,7 @@ void MissionMode::OnPlayerGetDamage(vDamage& damage) {
     vHealthController* health = player->playerHealthMgr.Get();
     if (health == nullptr || !health->isDead() || isPlayerIsDead) return;
     isPlayerIsDead = true;
-    const LocalData* profile = Global::localData();
-    SendAddKillInfo(false, profile ? profile->playerName : std::string(), &damage);
+    SendAddKillInfo(false, PlayerName(), &damage);
     if (AssetsData::Prefabs)
         player->SpawnRagdoll(AssetsData::Prefabs->shooterAssets.RagdollCT.prefab.Get(), true);
     SendLevelEnd(GameOverState::AdTryAgain);

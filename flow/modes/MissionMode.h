@@ -36,6 +36,10 @@ public:
     void TAIDeath(vDamage& damage, engine::SceneObject* obj);
     void CTAIDeath(vDamage& damage, engine::SceneObject* obj);
 
+protected:
+    // Kills raise the kill score (KillTargetScore).
+    virtual bool ScoresKills() const { return true; }
+
 private:
     engine::Routine SpawnT();
     engine::Routine SpawnCT();

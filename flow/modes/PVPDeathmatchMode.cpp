@@ -1,0 +1,171 @@
+#include "flow/modes/PVPDeathmatchMode.h"
+
+#include "battle/data/BattleData.h"
+#include "battle/match/MatchData.h"
+#include "data/global/AssetsData.h"
+#include "engine/core/SceneObject.h"
+#include "flow/ai/FPSAIControl.h"
+#include "flow/modes/ArenaBots.h"
+#include "flow/modes/ArenaKills.h"
+#include "flow/player/FPSPlayerControl.h"
+#include "flow/ui/FPSUIControl.h"
+
+void PVPDeathmatchMode::EnabledLevel() {
+    isPlayerIsDead = false;
+    isActive = true;
+    SendUpdateUI();
+    FPSUIControl::Instance()->ShowPVPSelectWeaponUI();
+    StartSpawnT();
+    StartSpawnCT();
+    StartTime();
+}
+
+void PVPDeathmatchMode::DisabledLevel() {
+    isActive = false;
+    FPSUIControl::Instance()->HidePVPSelectWeaponUI();
+    StopSpawnT();
+    StopSpawnCT();
+    StopTime();
+}
+
+void PVPDeathmatchMode::StartSpawnT() {
+    if (!MatchData::SpwanTCondition()) return;
+    StopSpawnT();
+    spawnTCor = StartOnGame(SpawnT());
+}
+
+void PVPDeathmatchMode::StartSpawnCT() {
+    if (!MatchData::SpwanCTCondition()) return;
+    StopSpawnCT();
+    spawnCTCor = StartOnGame(SpawnCT());
+}
+
+engine::Routine PVPDeathmatchMode::SpawnT() {
+    isSpawningT = true;
+    while (!MatchData::deathT.empty()) {
+        co_await engine::Seconds{tSpawnDuration};
+        if (MatchData::deathT.empty()) break;
+        const std::string name = MatchData::deathT.front();
+        MatchData::deathT.pop_front();
+        AIInfoData* info = MatchData::matchTDatas.Find(name);
+        if (info == nullptr) continue;
+        auto& s = BattleData::Settlement;
+        ++s.TCount;
+        ++s.TCountTotal;
+        FPSAIControl::Instance()->SpwanPersonAI(
+            info->aISingleTData, &info->botsDefine, FactionType::T,
+            lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { TAIDead(d, o); }), nullptr);
+    }
+    isSpawningT = false;
+}
+
+engine::Routine PVPDeathmatchMode::SpawnCT() {
+    isSpawningCT = true;
+    while (!MatchData::deathCT.empty()) {
+        co_await engine::Seconds{ctSpawnDuration};
+        if (MatchData::deathCT.empty()) break;
+        const std::string name = MatchData::deathCT.front();
+        MatchData::deathCT.pop_front();
+        AIInfoData* info = MatchData::matchCTDatas.Find(name);
+        if (info == nullptr) continue;
+        auto& s = BattleData::Settlement;
+        ++s.CTCount;
+        ++s.CTCountTotal;
+        FPSAIControl::Instance()->SpwanPersonAI(
+            info->aISingleTData, &info->botsDefine, FactionType::CT,
+            lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { CTAIDead(d, o); }), nullptr);
+    }
+    isSpawningCT = false;
+}
+
+void PVPDeathmatchMode::TAIDead(vDamage& damage, engine::SceneObject* obj) {
+    vControlAI* bot = obj ? DeadBot(obj) : nullptr;
+    if (bot == nullptr) return;
+    const std::string victim = bot->botName;
+    --BattleData::Settlement.TCount;
+    arena_kills::CreditKillOfT(damage, victim);
+    MatchData::deathT.push_back(victim);
+    SendAddKillInfo(true, victim, &damage);
+    SendUpdateUI();
+    if (IsPvpModeOver()) {
+        CheckWinOrLose();
+        return;
+    }
+    if (DropsGuns()) DropGun(obj);
+    if (!isSpawningT) StartSpawnT();
+}
+
+void PVPDeathmatchMode::CTAIDead(vDamage& damage, engine::SceneObject* obj) {
+    vControlAI* bot = obj ? DeadBot(obj) : nullptr;
+    if (bot == nullptr) return;
+    const std::string victim = bot->botName;
+    --BattleData::Settlement.CTCount;
+    arena_kills::CreditKillOfCT(damage, victim);
+    MatchData::deathCT.push_back(victim);
+    SendAddKillInfo(false, victim, &damage);
+    SendUpdateUI();
+    if (IsPvpModeOver()) {
+        CheckWinOrLose();
+        return;
+    }
+    if (DropsGuns()) DropGun(obj);
+    if (!isSpawningCT) StartSpawnCT();
+}
+
+void PVPDeathmatchMode::DropGun(engine::SceneObject* obj) {
+    const AIShooter* shooter = obj->GetComponent<AIShooter>();
+    if (shooter == nullptr) return;
+    FPSAIControl::Instance()->SpawnAIDropWeapon(obj->transform()->position(), shooter->weaponType,
+                                                shooter->weaponClipSize, shooter->weaponClipSize * 2,
+                                                PVPTeamMode::kMaxDrops);
+}
+
+void PVPDeathmatchMode::OnPlayerGetDamage(vDamage& damage) {
+    LevelModeBase::OnPlayerGetDamage(damage);
+    FPSPlayerControl* player = FPSPlayerControl::Instance();
+    vHealthController* health = player->playerHealthMgr.Get();
+    if (health == nullptr || !health->isDead() || isPlayerIsDead) return;
+    isPlayerIsDead = true;
+    arena_kills::CreditKillOfPlayer(damage);
+    SendAddKillInfo(false, PlayerName(), &damage);
+    if (AssetsData::Prefabs)
+        player->SpawnRagdoll(AssetsData::Prefabs->shooterAssets.RagdollCT.prefab.Get(), true);
+    if (IsPvpModeOver()) {
+        // The kill counts decide, also for a death in the team mode's last second, when the clock already
+        // reads 0 but the match is not yet decided.
+        CheckWinOrLose();
+        return;
+    }
+    ++BattleData::Settlement.PlayerDeathCount;
+    SendUpdateUI();
+    SendLevelEnd(GameOverState::AutoTryAgain);
+}
+
+void PVPDeathmatchMode::CheckWinOrLose() {
+    const auto& s = BattleData::Settlement;
+    SendLevelEnd(s.PvpCTKillCount < s.PvpTKillCount ? GameOverState::TERWin : GameOverState::CTWin);
+}
+
+void PVPMeleeMode::CheckCountdown() {
+    if (IsPvpModeOver()) CheckWinOrLose();
+}
+
+vControlAI* PVPMeleeMode::DeadBot(engine::SceneObject* obj) const {
+    return obj->GetComponent<AIMelee>();
+}
+
+void PVPSniperMode::CheckCountdown() {
+    if (IsPvpModeOver()) CheckWinOrLose();
+}
+
+vControlAI* PVPSniperMode::DeadBot(engine::SceneObject* obj) const {
+    return obj->GetComponent<AIShooter>();
+}
+
+void PVPTeamMode::CheckCountdownOver() {
+    CheckWinOrLose();
+}
+
+vControlAI* PVPTeamMode::DeadBot(engine::SceneObject* obj) const {
+    return obj->GetComponent<AIShooter>();
+}
