@@ -40,6 +40,18 @@ void CreditKillOfPlayer(const vDamage& damage) {
     CreditKillOfCT(damage, std::string());
 }
 
+void TDied(const vDamage& damage, const std::string& victim) {
+    --BattleData::Settlement.TCount;
+    CreditKillOfT(damage, victim);
+    MatchData::deathT.push_back(victim);
+}
+
+void CTDied(const vDamage& damage, const std::string& victim) {
+    --BattleData::Settlement.CTCount;
+    CreditKillOfCT(damage, victim);
+    MatchData::deathCT.push_back(victim);
+}
+
 void LogKD(const vDamage& damage, const std::string& victim) {
     for (RosterMap<MatchKDData>* table : {&MatchData::tKDDatas, &MatchData::ctKDDatas}) {
         if (MatchKDData* killer = Attacker(*table, damage)) killer->LogKill(1);

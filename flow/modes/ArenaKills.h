@@ -16,6 +16,10 @@ void CreditKillOfT(const vDamage& damage, const std::string& victim);
 void CreditKillOfCT(const vDamage& damage, const std::string& victim);
 // The player died: a T record's kill raises PvpTKillCount.
 void CreditKillOfPlayer(const vDamage& damage);
+// A T bot of a deathmatch or an elimination round died: one T bot fewer alive, the kill credited, the
+// victim queued to come back; CTDied likewise for a CT bot.
+void TDied(const vDamage& damage, const std::string& victim);
+void CTDied(const vDamage& damage, const std::string& victim);
 // The infection's record of a kill, whatever the sides: the attacker's records (T and CT) log a kill,
 // the victim's log a death, and the player's kill raises PvpPlayerKillCount. A zombie carries its
 // human's name, so its kills and deaths count in that bot's record.

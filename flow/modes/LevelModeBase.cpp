@@ -7,6 +7,7 @@
 #include "core/events/bz_GlobalEvent.h"
 #include "core/singleton/Game.h"
 #include "data/profile/LocalData.h"
+#include "flow/ai/FPSAIControl.h"
 #include "flow/audio/FPSBattleAudioControl.h"
 #include "flow/modes/MissionMode.h"
 #include "flow/modes/PVPDeathmatchMode.h"
@@ -108,6 +109,53 @@ engine::Routine LevelModeBase::StartTimeEvent() {
         CheckCountdown();
         if (c < 0) CheckCountdownOver();
     }
+}
+
+engine::Routine LevelModeBase::SpawnQueued(QueueSpawn spawn) {
+    *spawn.spawning = true;
+    while (!spawn.queue->empty() && (!spawn.more || spawn.more())) {
+        co_await engine::Seconds{spawn.wait};
+        if (spawn.queue->empty()) break;
+        const std::string name = spawn.queue->front();
+        spawn.queue->pop_front();
+        AIInfoData* info = spawn.roster->Find(name);
+        if (info == nullptr) continue;
+        if (spawn.counted) spawn.counted();
+        FPSAIControl::Instance()->SpwanPersonAI(info->aISingleTData, &info->botsDefine, spawn.faction,
+                                                spawn.onDeath, nullptr);
+    }
+    *spawn.spawning = false;
+    if (spawn.onEnd) spawn.onEnd();
+}
+
+LevelModeBase::QueueSpawn LevelModeBase::SideT(std::function<void(vDamage&, engine::SceneObject*)> onDeath) {
+    QueueSpawn spawn;
+    spawn.queue = &MatchData::deathT;
+    spawn.roster = &MatchData::matchTDatas;
+    spawn.faction = FactionType::T;
+    spawn.wait = tSpawnDuration;
+    spawn.spawning = &isSpawningT;
+    spawn.counted = [] {
+        ++BattleData::Settlement.TCount;
+        ++BattleData::Settlement.TCountTotal;
+    };
+    spawn.onDeath = std::move(onDeath);
+    return spawn;
+}
+
+LevelModeBase::QueueSpawn LevelModeBase::SideCT(std::function<void(vDamage&, engine::SceneObject*)> onDeath) {
+    QueueSpawn spawn;
+    spawn.queue = &MatchData::deathCT;
+    spawn.roster = &MatchData::matchCTDatas;
+    spawn.faction = FactionType::CT;
+    spawn.wait = ctSpawnDuration;
+    spawn.spawning = &isSpawningCT;
+    spawn.counted = [] {
+        ++BattleData::Settlement.CTCount;
+        ++BattleData::Settlement.CTCountTotal;
+    };
+    spawn.onDeath = std::move(onDeath);
+    return spawn;
 }
 
 bool LevelModeBase::IsPvpModeOver() const {

@@ -7,14 +7,22 @@
 // Its routines run on the persistent host Game, bound to the mode's lifetime: a dropped mode's routines
 // stop and its listener on the player's hits does nothing. Every wait counts scaled game time.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "battle/data/BattleEnums.h"
+#include "battle/match/MatchData.h"
 #include "battle/records/vDamage.h"
 #include "core/random/WeightNum.h"
 #include "data/level/LevelSingleData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class SceneObject;
+}
 
 class LevelModeBase {
 public:
@@ -59,6 +67,27 @@ public:
     static std::string PlayerName();
 
 protected:
+    // The arena spawners: the bots queued by name enter one `wait` apart, in queue order, while the queue
+    // holds names (and `more`, when given, holds). Each name is taken from the front and looked up in the
+    // roster (a name without an entry is dropped); `counted` raises the side's counters before the bot
+    // enters on `faction` with `onDeath`. `spawning` is set while the routine runs; `onEnd` runs last.
+    struct QueueSpawn {
+        std::deque<std::string>* queue = nullptr;
+        RosterMap<AIInfoData>* roster = nullptr;
+        FactionType faction = FactionType::T;
+        float wait = 0;
+        bool* spawning = nullptr;
+        std::function<bool()> more{};
+        std::function<void()> counted{};
+        std::function<void(vDamage&, engine::SceneObject*)> onDeath{};
+        std::function<void()> onEnd{};
+    };
+    engine::Routine SpawnQueued(QueueSpawn spawn);
+    // Side T's queue and roster of the match at the T interval, counted in TCount and TCountTotal; and
+    // the same for CT.
+    QueueSpawn SideT(std::function<void(vDamage&, engine::SceneObject*)> onDeath);
+    QueueSpawn SideCT(std::function<void(vDamage&, engine::SceneObject*)> onDeath);
+
     // Starts a routine of this mode on Game; it stops when the mode goes.
     engine::RoutineHandle StartOnGame(engine::Routine routine);
     static void StopOnGame(engine::RoutineHandle& handle);

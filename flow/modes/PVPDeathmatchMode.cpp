@@ -41,50 +41,19 @@ void PVPDeathmatchMode::StartSpawnCT() {
 }
 
 engine::Routine PVPDeathmatchMode::SpawnT() {
-    isSpawningT = true;
-    while (!MatchData::deathT.empty()) {
-        co_await engine::Seconds{tSpawnDuration};
-        if (MatchData::deathT.empty()) break;
-        const std::string name = MatchData::deathT.front();
-        MatchData::deathT.pop_front();
-        AIInfoData* info = MatchData::matchTDatas.Find(name);
-        if (info == nullptr) continue;
-        auto& s = BattleData::Settlement;
-        ++s.TCount;
-        ++s.TCountTotal;
-        FPSAIControl::Instance()->SpwanPersonAI(
-            info->aISingleTData, &info->botsDefine, FactionType::T,
-            lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { TAIDead(d, o); }), nullptr);
-    }
-    isSpawningT = false;
+    return SpawnQueued(SideT(lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { TAIDead(d, o); })));
 }
 
 engine::Routine PVPDeathmatchMode::SpawnCT() {
-    isSpawningCT = true;
-    while (!MatchData::deathCT.empty()) {
-        co_await engine::Seconds{ctSpawnDuration};
-        if (MatchData::deathCT.empty()) break;
-        const std::string name = MatchData::deathCT.front();
-        MatchData::deathCT.pop_front();
-        AIInfoData* info = MatchData::matchCTDatas.Find(name);
-        if (info == nullptr) continue;
-        auto& s = BattleData::Settlement;
-        ++s.CTCount;
-        ++s.CTCountTotal;
-        FPSAIControl::Instance()->SpwanPersonAI(
-            info->aISingleTData, &info->botsDefine, FactionType::CT,
-            lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { CTAIDead(d, o); }), nullptr);
-    }
-    isSpawningCT = false;
+    return SpawnQueued(
+        SideCT(lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { CTAIDead(d, o); })));
 }
 
 void PVPDeathmatchMode::TAIDead(vDamage& damage, engine::SceneObject* obj) {
     vControlAI* bot = obj ? DeadBot(obj) : nullptr;
     if (bot == nullptr) return;
     const std::string victim = bot->botName;
-    --BattleData::Settlement.TCount;
-    arena_kills::CreditKillOfT(damage, victim);
-    MatchData::deathT.push_back(victim);
+    arena_kills::TDied(damage, victim);
     SendAddKillInfo(true, victim, &damage);
     SendUpdateUI();
     if (IsPvpModeOver()) {
@@ -99,9 +68,7 @@ void PVPDeathmatchMode::CTAIDead(vDamage& damage, engine::SceneObject* obj) {
     vControlAI* bot = obj ? DeadBot(obj) : nullptr;
     if (bot == nullptr) return;
     const std::string victim = bot->botName;
-    --BattleData::Settlement.CTCount;
-    arena_kills::CreditKillOfCT(damage, victim);
-    MatchData::deathCT.push_back(victim);
+    arena_kills::CTDied(damage, victim);
     SendAddKillInfo(false, victim, &damage);
     SendUpdateUI();
     if (IsPvpModeOver()) {

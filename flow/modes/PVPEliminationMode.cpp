@@ -99,49 +99,26 @@ engine::Routine PVPEliminationMode::DelaySwitchNextAI() {
     bz_GlobalEvent<>::Send(EventData::INPUT_WatcherSwitchNext);
 }
 
-// A round asking for more bots than the side's roster ends that side's entry when the queue runs dry.
+// Each side enters once a round, up to the round's count of bots; a round asking for more bots than the
+// side's roster ends that side's entry when the queue runs dry.
 engine::Routine PVPEliminationMode::SpawnT() {
-    isSpawningT = true;
-    auto& s = BattleData::Settlement;
-    const std::int32_t count = levelData ? levelData->tCount : 0;
-    while (s.TCountTotal < count && !MatchData::deathT.empty()) {
-        co_await engine::Seconds{tSpawnDuration};
-        if (MatchData::deathT.empty()) break;
-        const std::string name = MatchData::deathT.front();
-        MatchData::deathT.pop_front();
-        AIInfoData* info = MatchData::matchTDatas.Find(name);
-        if (info == nullptr) continue;
-        ++s.TCount;
-        ++s.TCountTotal;
-        FPSAIControl::Instance()->SpwanPersonAI(
-            info->aISingleTData, &info->botsDefine, FactionType::T,
-            lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { TAIDead(d, o); }), nullptr);
-    }
-    isSpawningT = false;
-    tCreateEnd = true;
-    CheckAIFindWeapon(-1);
+    QueueSpawn spawn = SideT(lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { TAIDead(d, o); }));
+    spawn.more = [this] { return levelData && BattleData::Settlement.TCountTotal < levelData->tCount; };
+    spawn.onEnd = lifetime_.Guard([this] {
+        tCreateEnd = true;
+        CheckAIFindWeapon(-1);
+    });
+    return SpawnQueued(std::move(spawn));
 }
 
 engine::Routine PVPEliminationMode::SpawnCT() {
-    isSpawningCT = true;
-    auto& s = BattleData::Settlement;
-    const std::int32_t count = levelData ? levelData->ctCount : 0;
-    while (s.CTCountTotal < count && !MatchData::deathCT.empty()) {
-        co_await engine::Seconds{ctSpawnDuration};
-        if (MatchData::deathCT.empty()) break;
-        const std::string name = MatchData::deathCT.front();
-        MatchData::deathCT.pop_front();
-        AIInfoData* info = MatchData::matchCTDatas.Find(name);
-        if (info == nullptr) continue;
-        ++s.CTCount;
-        ++s.CTCountTotal;
-        FPSAIControl::Instance()->SpwanPersonAI(
-            info->aISingleTData, &info->botsDefine, FactionType::CT,
-            lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { CAIDead(d, o); }), nullptr);
-    }
-    isSpawningCT = false;
-    ctCreateEnd = true;
-    CheckAIFindWeapon(-1);
+    QueueSpawn spawn = SideCT(lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { CAIDead(d, o); }));
+    spawn.more = [this] { return levelData && BattleData::Settlement.CTCountTotal < levelData->ctCount; };
+    spawn.onEnd = lifetime_.Guard([this] {
+        ctCreateEnd = true;
+        CheckAIFindWeapon(-1);
+    });
+    return SpawnQueued(std::move(spawn));
 }
 
 std::vector<AISpecialAreaType> PVPEliminationMode::GetLayerMaskElement(std::int32_t mask) {
@@ -242,9 +219,7 @@ void PVPEliminationMode::TAIDead(vDamage& damage, engine::SceneObject* obj) {
     AIShooter* bot = obj ? obj->GetComponent<AIShooter>() : nullptr;
     if (bot == nullptr) return;
     const std::string victim = bot->botName;
-    --BattleData::Settlement.TCount;
-    arena_kills::CreditKillOfT(damage, victim);
-    MatchData::deathT.push_back(victim);
+    arena_kills::TDied(damage, victim);
     SendAddKillInfo(bot->isTerrorist, victim, &damage);
     SendUpdateUI();
     CheckRoundOver();
@@ -254,9 +229,7 @@ void PVPEliminationMode::CAIDead(vDamage& damage, engine::SceneObject* obj) {
     AIShooter* bot = obj ? obj->GetComponent<AIShooter>() : nullptr;
     if (bot == nullptr) return;
     const std::string victim = bot->botName;
-    --BattleData::Settlement.CTCount;
-    arena_kills::CreditKillOfCT(damage, victim);
-    MatchData::deathCT.push_back(victim);
+    arena_kills::CTDied(damage, victim);
     SendAddKillInfo(bot->isTerrorist, victim, &damage);
     SendUpdateUI();
     // A spectating player follows a living team-mate (also through the change to a next round).

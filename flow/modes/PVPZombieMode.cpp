@@ -63,66 +63,40 @@ void PVPZombieMode::StopSpawnZombie() {
     isSpawningZombie = false;
 }
 
-// Both human spawners wait the CT interval.
+// Both human spawners wait the CT interval; each human who enters is one more alive.
 engine::Routine PVPZombieMode::SpawnT() {
-    isSpawningT = true;
-    while (!MatchData::deathT.empty()) {
-        co_await engine::Seconds{ctSpawnDuration};
-        if (MatchData::deathT.empty()) break;
-        const std::string name = MatchData::deathT.front();
-        MatchData::deathT.pop_front();
-        AIInfoData* info = MatchData::matchTDatas.Find(name);
-        if (info == nullptr) continue;
-        auto& s = BattleData::Settlement;
-        ++s.TCount;
-        ++s.TCountTotal;
-        ++s.ZombieModePersonCount;
-        FPSAIControl::Instance()->SpwanPersonAI(
-            info->aISingleTData, &info->botsDefine, FactionType::T,
-            lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { PersonAIDeath(d, o); }), nullptr);
-    }
-    isSpawningT = false;
+    return SpawnQueued(Human(SideT(PersonDeath())));
 }
 
 engine::Routine PVPZombieMode::SpawnCT() {
-    isSpawningCT = true;
-    while (!MatchData::deathCT.empty()) {
-        co_await engine::Seconds{ctSpawnDuration};
-        if (MatchData::deathCT.empty()) break;
-        const std::string name = MatchData::deathCT.front();
-        MatchData::deathCT.pop_front();
-        AIInfoData* info = MatchData::matchCTDatas.Find(name);
-        if (info == nullptr) continue;
-        auto& s = BattleData::Settlement;
-        ++s.CTCount;
-        ++s.CTCountTotal;
-        ++s.ZombieModePersonCount;
-        FPSAIControl::Instance()->SpwanPersonAI(
-            info->aISingleTData, &info->botsDefine, FactionType::CT,
-            lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { PersonAIDeath(d, o); }), nullptr);
-    }
-    isSpawningCT = false;
+    return SpawnQueued(Human(SideCT(PersonDeath())));
 }
 
-// Zombies wait the T interval.
+LevelModeBase::QueueSpawn PVPZombieMode::Human(QueueSpawn spawn) const {
+    spawn.wait = ctSpawnDuration;
+    spawn.counted = [side = std::move(spawn.counted)] {
+        side();
+        ++BattleData::Settlement.ZombieModePersonCount;
+    };
+    return spawn;
+}
+
+// Zombies wait the T interval and change no counter.
 engine::Routine PVPZombieMode::SpawnZombie() {
-    isSpawningZombie = true;
-    while (!MatchData::deathZombie.empty()) {
-        co_await engine::Seconds{tSpawnDuration};
-        if (MatchData::deathZombie.empty()) break;
-        const std::string name = MatchData::deathZombie.front();
-        MatchData::deathZombie.pop_front();
-        SpawnZombieOf(name, nullptr);
-    }
-    isSpawningZombie = false;
+    return SpawnQueued({.queue = &MatchData::deathZombie,
+                        .roster = &MatchData::matchZombieDatas,
+                        .faction = FactionType::Zombie,
+                        .wait = tSpawnDuration,
+                        .spawning = &isSpawningZombie,
+                        .onDeath = ZombieDeath()});
 }
 
-void PVPZombieMode::SpawnZombieOf(const std::string& name, engine::Transform* customPos) {
-    AIInfoData* info = MatchData::matchZombieDatas.Find(name);
-    if (info == nullptr) return;
-    FPSAIControl::Instance()->SpwanPersonAI(
-        info->aISingleTData, &info->botsDefine, FactionType::Zombie,
-        lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { ZombieAIDeath(d, o); }), customPos);
+std::function<void(vDamage&, engine::SceneObject*)> PVPZombieMode::PersonDeath() {
+    return lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { PersonAIDeath(d, o); });
+}
+
+std::function<void(vDamage&, engine::SceneObject*)> PVPZombieMode::ZombieDeath() {
+    return lifetime_.Guard([this](vDamage& d, engine::SceneObject* o) { ZombieAIDeath(d, o); });
 }
 
 void PVPZombieMode::PersonAIDeath(vDamage& damage, engine::SceneObject* obj) {
@@ -141,7 +115,9 @@ void PVPZombieMode::PersonAIDeath(vDamage& damage, engine::SceneObject* obj) {
     row.RobotName = victim;
     row.RobotCountry = bot->CountryType();
     MatchData::matchZombieDatas.Set(victim, AIInfoData(row, MatchData::GetRandomZombie()));
-    SpawnZombieOf(victim, obj->transform());
+    const AIInfoData* zombie = MatchData::matchZombieDatas.Find(victim);
+    FPSAIControl::Instance()->SpwanPersonAI(zombie->aISingleTData, &zombie->botsDefine, FactionType::Zombie,
+                                            ZombieDeath(), obj->transform());
     // The two turned at the start name themselves: no kill and no feed line.
     if (damage.dealtByPlayer || damage.damageType != victim) {
         arena_kills::LogKD(damage, victim);

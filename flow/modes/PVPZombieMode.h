@@ -46,5 +46,7 @@ private:
     engine::Routine SpawnT();
     engine::Routine SpawnCT();
     engine::Routine SpawnZombie();
-    void SpawnZombieOf(const std::string& name, engine::Transform* customPos);
+    QueueSpawn Human(QueueSpawn spawn) const;
+    std::function<void(vDamage&, engine::SceneObject*)> PersonDeath();
+    std::function<void(vDamage&, engine::SceneObject*)> ZombieDeath();
 };

@@ -102,7 +102,7 @@ public:
         last = this;
     }
     // The player starts the floor.
-    void Start() {
+    void PressStart() {
         auto c = std::move(close);
         close = nullptr;
         last = nullptr;

@@ -26,8 +26,9 @@ TEST(LevelModeFactory, EachLevelTypeGetsItsMode) {
     EXPECT_TRUE(is(LevelType::PVPElimination, static_cast<PVPEliminationMode*>(nullptr)));
     EXPECT_TRUE(is(LevelType::PVPZombie, static_cast<PVPZombieMode*>(nullptr)));
     EXPECT_TRUE(is(LevelType::Skyscraper, static_cast<PVPSkyscraperMode*>(nullptr)));
-    for (int other : {2, 4, 7, 9})
+    for (int other : {2, 4, 7, 9}) {
         EXPECT_TRUE(is(static_cast<LevelType>(other), static_cast<MissionMode*>(nullptr)));
+    }
 }
 
 struct ModeCase {
@@ -75,7 +76,9 @@ TEST_P(DeathmatchTest, TheRosterEntersOneAnIntervalAndTheDeadReturnInOrderOfDeat
     EXPECT_EQ(MatchData::ctKDDatas.Find("C2")->killCount, 1);
     EXPECT_EQ(MatchData::tKDDatas.Find("T5")->killCount, 1);
     EXPECT_EQ(MatchData::tKDDatas.Find("T4")->killCount, 0);
-    for (const char* dead : {"T1", "T2", "T3"}) EXPECT_EQ(MatchData::tKDDatas.Find(dead)->deathCount, 1);
+    for (const char* dead : {"T1", "T2", "T3"}) {
+        EXPECT_EQ(MatchData::tKDDatas.Find(dead)->deathCount, 1);
+    }
     EXPECT_EQ(MatchData::ctKDDatas.Find("C3")->deathCount, 1);
     EXPECT_EQ(MatchData::deathT, (std::deque<std::string>{"T3", "T1", "T2"}));
     ASSERT_EQ(feed.size(), 5u);
@@ -179,7 +182,9 @@ TEST_P(DeathmatchEndTest, TheMatchEndsAsItShould) {
         Seconds(0.2f);
     }
     EXPECT_EQ(requests, std::vector<GameOverState>{c.result});
-    if (c.kill == EndCase::OfPlayer) EXPECT_EQ(S().PlayerDeathCount, 0);
+    if (c.kill == EndCase::OfPlayer) {
+        EXPECT_EQ(S().PlayerDeathCount, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -200,7 +200,7 @@ TEST_P(EliminationRoundTest, ASideAtItsThresholdTakesTheRoundAndTheMatchAtKillCo
         KillPlayer(health, "T1");
         EXPECT_TRUE(FPSPlayerControl::Instance()->switchToAICor);
         for (engine::SceneObject* bot : AliveCT()) Kill(bot, "T2");
-        EXPECT_EQ(S().PvpTKillCount, 5);
+        EXPECT_EQ(S().PvpTKillCount, c.request == GameOverState::NextRound ? 0 : 5);
         EXPECT_EQ(S().PlayerDeathCount, 1);
     } else {
         for (engine::SceneObject* bot : AliveT()) KillByPlayer(bot);

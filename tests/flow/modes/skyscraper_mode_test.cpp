@@ -36,7 +36,7 @@ TEST_F(SkyscraperTest, NothingStartsWhileTheBuffScreenIsOpen) {
     EXPECT_TRUE(AliveT().empty());
     EXPECT_EQ(S().PvpCountdown, 5);
     EXPECT_TRUE(requests.empty());
-    StubBuffScreen::last->Start();
+    StubBuffScreen::last->PressStart();
     Seconds(0.6f);
     EXPECT_EQ(AliveT().size(), 1u);
     EXPECT_EQ(S().PvpCountdown, 5);
@@ -46,7 +46,7 @@ TEST_F(SkyscraperTest, NothingStartsWhileTheBuffScreenIsOpen) {
 
 TEST_F(SkyscraperTest, TheKillTargetClearsTheFloorAndHeadShotsScoreNoPoints) {
     auto* m = Start<PVPSkyscraperMode>();
-    StubBuffScreen::last->Start();
+    StubBuffScreen::last->PressStart();
     Seconds(1.6f);
     ASSERT_EQ(AliveT().size(), 3u);
     Kill(AliveT()[0], "Hero", true, 3);
@@ -66,7 +66,7 @@ TEST_F(SkyscraperTest, TheKillTargetClearsTheFloorAndHeadShotsScoreNoPoints) {
 
 TEST_F(SkyscraperTest, OneShortWhenTheClockRunsOutLosesOneSecondAfterZero) {
     Start<PVPSkyscraperMode>();
-    StubBuffScreen::last->Start();
+    StubBuffScreen::last->PressStart();
     Seconds(1.6f);
     Kill(AliveT()[0], "Hero", true);
     Kill(AliveT()[0], "Hero", true);
@@ -80,7 +80,7 @@ TEST_F(SkyscraperTest, OneShortWhenTheClockRunsOutLosesOneSecondAfterZero) {
 TEST_F(SkyscraperTest, AfterTheAdvertisementReviveTheFloorGoesOnWithoutTheBuffScreen) {
     vHealthController* health = PlayerHealth();
     auto* m = Start<PVPSkyscraperMode>();
-    StubBuffScreen::last->Start();
+    StubBuffScreen::last->PressStart();
     Seconds(1.2f);
     Kill(AliveT()[0], "Hero", true);
     KillPlayer(health, "Bot");

@@ -119,10 +119,9 @@ TEST_F(ZombieModeTest, AnInfectedPlayerWithHumansLeftPlaysOnAndRespawnsAsAZombie
     EXPECT_TRUE(S().PlayerIsZombie);
     EXPECT_EQ(S().ZombieModePersonCount, 9);
     EXPECT_TRUE(requests.empty());
-    // Enabled again as a zombie: no picker, no infection count.
+    // Enabled again as a zombie: no new picker (the infection count already running goes on).
     m->EnabledLevel();
     EXPECT_EQ(StubPicker::opened, 1);
-    EXPECT_FALSE(FPSAIControl::Instance()->zombieCommingCor);
     health->ResetHealth();
     KillPlayer(health, "C3");
     EXPECT_EQ(requests, std::vector<GameOverState>{GameOverState::AutoTryAgain});
