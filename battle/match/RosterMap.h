@@ -4,9 +4,9 @@
 // screen lists them so). Rosters hold a handful of names, so lookups walk the list. A record stays where it
 // is while names are added (bots keep a pointer to their roster row as the zombie roster grows).
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <utility>
 
 template <class T>
