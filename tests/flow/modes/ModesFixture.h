@@ -20,13 +20,23 @@ namespace modes_test {
 
 using flow_test::FlowTest;
 
+// What the framework's set-up keeps of a bot: its side, roster row and death report (the kinds' own
+// set-up, which needs a body, is skipped).
+inline void Identify(vControlAI& ai, const BotsDefine* row, FactionType faction,
+                     vControlAI::DeadDamageCallback callback) {
+    ai.faction = faction;
+    ai.botsDefine = row;
+    ai.onDeadDamage = std::move(callback);
+}
+
 // The flow's part of each bot kind: the roster row's name, the side, the weapon, the death report.
 template <class Kind>
 class StubBot : public Kind {
 public:
     void InitAI(const AISingleTData& data, const BotsDefine* row, FactionType faction,
                 vControlAI::DeadDamageCallback callback) override {
-        vControlAI::InitAI(data, row, faction, std::move(callback));
+        Identify(*this, row, faction, std::move(callback));
+        (void)data;  // only gun bots read it
         this->botName = row ? row->RobotName : "Bot";
         this->isTerrorist = faction == FactionType::T;
         if constexpr (std::is_same_v<Kind, AIShooter>) {
@@ -35,7 +45,7 @@ public:
         }
     }
     void DelayReleaseAI(vControlAI::DelayReleaseCallback callback) override {
-        vControlAI::DelayReleaseAI(std::move(callback));
+        this->onDelayRelease = std::move(callback);
     }
     void ResetAI() override {}
     void Update() override {}
@@ -49,13 +59,13 @@ using StubMelee = StubBot<AIMelee>;
 
 class StubZombie : public AIZombie {
 public:
-    void InitAI(const AISingleTData& data, const BotsDefine* row, FactionType faction,
+    void InitAI(const AISingleTData& /*data*/, const BotsDefine* row, FactionType faction,
                 vControlAI::DeadDamageCallback callback) override {
-        vControlAI::InitAI(data, row, faction, std::move(callback));
+        Identify(*this, row, faction, std::move(callback));
         botName = row ? row->RobotName : "Zombie";
     }
     void DelayReleaseAI(vControlAI::DelayReleaseCallback callback) override {
-        vControlAI::DelayReleaseAI(std::move(callback));
+        this->onDelayRelease = std::move(callback);
     }
     void ResetAI() override {}
     void Update() override {}
