@@ -115,5 +115,5 @@ void TriggerMineClear::OnTriggerExit(engine::Collider& other) {
     if (!TriggerAccepts(other.gameObject(), triggerMask, triggerTags)) return;
     enterActive = true;
     IMineClearRing* ring = Ring();
-    if (ring != nullptr && ring->clearAble()) ring->SetAble(false, 1);
+    if (ring != nullptr && ring->IsFilling()) ring->SetAble(false, 1);
 }

@@ -69,7 +69,7 @@ public:
     virtual void SetAble(bool able, float seconds) = 0;
     virtual void SetCompleteCallback(std::function<void()> callback) = 0;
     // Whether it is filling.
-    virtual bool clearAble() const = 0;
+    virtual bool IsFilling() const = 0;
 };
 
 class TriggerMineClear : public engine::Behaviour {

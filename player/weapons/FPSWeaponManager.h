@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/records/AIDropWeaponData.h"
+#include "bots/level/TriggerDropWeapon.h"
 #include "core/debug/vTagMask.h"
 #include "data/assets/DataAssetEnums.h"
 #include "data/config/ConfigEnums.h"
@@ -28,7 +29,7 @@
 
 class FPSShooterWeapon;
 
-class FPSWeaponManager : public engine::Behaviour {
+class FPSWeaponManager : public engine::Behaviour, public IWeaponPickUpOffer {
 public:
     static constexpr int kExecutionOrder = 10;
     const char* TypeName() const override { return "FPSWeaponManager"; }
@@ -110,7 +111,7 @@ public:
     FPSWeaponEquipState LevelWeaponType() const;
 
     // --- Dropped-gun volume
-    void TriggerPickUpWeapon(bool isShow, AIDropWeaponData* data);
+    void TriggerPickUpWeapon(bool isShow, AIDropWeaponData* data) override;
 
     // --- Also offered
     void EquipWeapon(const std::string& name);

@@ -179,6 +179,11 @@ TEST_F(GameInAWindow, TheFirstLaunchEntersItsBattleAndTheFrameShowsIt) {
                 GTEST_SKIP() << "no battle can be entered from the menu with this content: " << m;
         FAIL() << "the first battle neither started nor was refused";
     }
+    // The level is built one item a frame behind the loading panel; the battle shows once it closes.
+    auto* loading = dynamic_cast<engine::Component*>(control->loadingUI);
+    ASSERT_NE(loading, nullptr);
+    for (int i = 0; i < 3000 && loading->gameObject()->activeInHierarchy(); ++i) Frames(1);
+    ASSERT_FALSE(loading->gameObject()->activeInHierarchy()) << "the loading panel never closed";
     Frames(5);
     const FrameImage battle = Shot("battle");
     ASSERT_EQ(battle.width, 1280);

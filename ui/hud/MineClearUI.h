@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "bots/level/TriggerObjectives.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Reflect.h"
@@ -16,7 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
-class MineClearUI : public engine::Behaviour {
+class MineClearUI : public engine::Behaviour, public IMineClearRing {
 public:
     static constexpr const char* kStartClip = "MineClearUIC4Ani";
     static constexpr const char* kEndClip = "MainClearUIC4DisappearAni";
@@ -45,7 +47,12 @@ public:
     bool completeAniAble = false;
     float completeAniDt = 0.0f;
 
-    void SetAble(bool able, float clearTime);
+    // The bomb's ring: SetAble starts (true) or stops and hides (false) the fill.
+    void SetAble(bool able, float clearTime) override;
+    void SetCompleteCallback(std::function<void()> callback) override {
+        onClearComplete = std::move(callback);
+    }
+    bool IsFilling() const override { return clearAble; }
     void Update() override;
 
     // Hundredths of a second as "SS:hh", each part at least two digits ("03:00" for 300).

@@ -36,7 +36,7 @@ public:
         running = able;
     }
     void SetCompleteCallback(std::function<void()> callback) override { done = std::move(callback); }
-    bool clearAble() const override { return running; }
+    bool IsFilling() const override { return running; }
     void Complete() {
         running = false;
         if (done) done();

@@ -424,7 +424,10 @@ TEST_F(Manager, APickUpDropsTheGunOfItsSlotWithItsRoundsAndRebuildsTheSetFull) {
     drop.currentAmmo = 3;
     drop.totalAmmo = 5;
     drop.pos = {2, 0, 3};
-    manager->TriggerPickUpWeapon(true, &drop);
+    // The pick-up volume finds the offer on the player's object, as it does when the player walks in.
+    IWeaponPickUpOffer* offer = FindPickUpOffer(FPSPlayerControl::Instance()->playerObj.Get());
+    ASSERT_EQ(offer, manager);
+    offer->TriggerPickUpWeapon(true, &drop);
     ASSERT_EQ(able.calls.size(), 1u);
     EXPECT_EQ(able.calls[0], std::make_tuple(true, &drop));
 

@@ -117,9 +117,14 @@ TEST_F(MineClearTest, ADefuseCountsDownSecondsAndHundredthsFillsTheRingAndHidesA
 }
 
 TEST_F(MineClearTest, LeavingTheVolumeEmptiesTheRingAndTheNextDefuseStartsFromNothing) {
-    ring->SetAble(true, 3.0f);
+    // Driven as the bomb's volume drives it, through the ring it finds on the pooled copy.
+    IMineClearRing* seam = ring->gameObject()->GetComponent<IMineClearRing>();
+    ASSERT_EQ(seam, ring);
+    seam->SetAble(true, 3.0f);
+    EXPECT_TRUE(seam->IsFilling());
     Seconds(2.0f);
-    ring->SetAble(false, 1.0f);
+    seam->SetAble(false, 1.0f);
+    EXPECT_FALSE(seam->IsFilling());
     EXPECT_FALSE(ring->clearRoot->activeSelf());
     EXPECT_EQ(ring->circleLeft->fillAmount(), 0.0f);
     ring->SetAble(true, 3.0f);
