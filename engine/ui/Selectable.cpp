@@ -1,13 +1,9 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/content/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-ENGINE_REFLECT(Selectable, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(targetGraphic),
-               engine_reflect_builder.Field("interactable", &Selectable::interactable_));
 
 bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::AllowsInteraction(*this);

@@ -1,9 +1,11 @@
 #pragma once
 // The base of the interactive widgets. Each takes its pointer events through the event system and acts
 // only while it is interactable: its own flag and every opacity group above it that allows interaction.
+#include "engine/content/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -40,5 +42,9 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
 };
+
+// In the header: every widget built on it reflects it as its base.
+ENGINE_REFLECT(Selectable, ENGINE_BASE(engine::Behaviour, engine::Component), ENGINE_FIELDS(targetGraphic),
+               engine_reflect_builder.Field("interactable", &Selectable::interactable_));
 
 }  // namespace engine
