@@ -20,7 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 
-class vDamage;
+struct vDamage;
 class vHealthController;
 
 class HealthBar : public engine::Behaviour {

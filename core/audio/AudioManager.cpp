@@ -50,7 +50,7 @@ AudioSource* AudioManager::Channel(int i) const {
     return mSources[static_cast<size_t>(i)].Get();
 }
 
-void AudioManager::Start(AudioSource& source, const Clip& c, bool loop, float volume, bool restart) {
+void AudioManager::StartClip(AudioSource& source, const Clip& c, bool loop, float volume, bool restart) {
     source.clip = c;
     source.loop = loop;
     if (restart) source.Stop();
@@ -64,7 +64,7 @@ int AudioManager::PlayClip(const Clip& c, int32_t mask, bool loop, float volume)
         if (!InMask(mask, i)) continue;
         AudioSource* source = Channel(i);
         if (source == nullptr || source->isPlaying()) continue;
-        Start(*source, c, loop, volume, false);
+        StartClip(*source, c, loop, volume, false);
         return i;
     }
     return -1;
@@ -76,7 +76,7 @@ int AudioManager::PlayClipForce(const Clip& c, int32_t mask, bool loop, float vo
         if (!InMask(mask, i)) continue;
         AudioSource* source = Channel(i);
         if (source == nullptr) return -1;
-        Start(*source, c, loop, volume, true);
+        StartClip(*source, c, loop, volume, true);
         return i;
     }
     return -1;

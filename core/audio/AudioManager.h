@@ -77,7 +77,7 @@ public:
 private:
     static bool InMask(int32_t mask, int i) { return ((static_cast<uint32_t>(mask) >> i) & 1u) != 0; }
     static float LevelDb(float progress);
-    void Start(engine::AudioSource& source, const Clip& c, bool loop, float volume, bool restart);
+    void StartClip(engine::AudioSource& source, const Clip& c, bool loop, float volume, bool restart);
 
     std::array<engine::Weak<engine::AudioSource>, AUDIO_SOURCE_MAX_COUNT> mSources{};
     bool isSoundOn_ = false;

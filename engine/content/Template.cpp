@@ -157,7 +157,8 @@ private:
         if (want == typeid(Transform)) return obj.transform();
         for (const auto& c : obj.Components()) {
             if (c->IsDestroyed()) continue;
-            if (std::type_index(typeid(*c)) == want) return dynamic_cast<void*>(c.get());
+            const Component& component = *c;
+            if (std::type_index(typeid(component)) == want) return dynamic_cast<void*>(c.get());
             auto [p, info] = Registered(c.get());
             if (info)
                 if (void* v = info->CastTo(p, want)) return v;

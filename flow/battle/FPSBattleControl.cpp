@@ -1,6 +1,7 @@
 #include "flow/battle/FPSBattleControl.h"
 
 #include "battle/data/BattleData.h"
+#include "bots/links/AIBattleLinks.h"
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "flow/ai/FPSAIControl.h"
@@ -17,12 +18,28 @@ using GameOverEvent = bz_GlobalEvent<GameOverState>;
 void FPSBattleControl::Init(EndCallback endCallback) {
     onBattleEnd = std::move(endCallback);
     wait10Sec = 1.0f;
+    ConnectBotLinks();
     if (!registered_) {
         GameOverEvent::Register(EventData::MODE_CheckGameOver,
                                 engine::Bind(this, &FPSBattleControl::GameOver));
         registered_ = true;
     }
     StartBattle(true, true);
+}
+
+// The bots find the level's waypoint and special areas, call out on the radio and sound a head shot through
+// these links for as long as the battle runs.
+void FPSBattleControl::ConnectBotLinks() {
+    AIBattleLinks::getWaypointArea = [](std::int32_t mask) {
+        return FPSLevelControl::Instance()->GetWaypointArea(static_cast<AIWayPoint>(mask));
+    };
+    AIBattleLinks::getAreaTrans = [](std::int32_t mask) {
+        return FPSLevelControl::Instance()->GetAreaTrans(static_cast<AISpecialAreaType>(mask), true);
+    };
+    AIBattleLinks::tryPlayRadio = [](RadioType type, const std::string& speaker) {
+        BattleRadioControl::Instance()->TryPlayRadio(type, speaker);
+    };
+    AIBattleLinks::playHeadShotAudio = [] { FPSBattleAudioControl::Instance()->PlayHaedShotAudio(); };
 }
 
 void FPSBattleControl::StartBattle(bool resetData, bool resetPlayerPos) {
@@ -138,6 +155,7 @@ void FPSBattleControl::Dispose() {
     level->levelMode.reset();
     FPSPlayerControl::Instance()->DisposePlayer();
     BattleRadioControl::Instance()->ClearData();
+    AIBattleLinks::Clear();
     if (registered_) {
         GameOverEvent::Unregister(EventData::MODE_CheckGameOver,
                                   engine::Bind(this, &FPSBattleControl::GameOver));

@@ -32,6 +32,7 @@ public:
     bool IsRegistered() const { return registered_; }
 
 private:
+    static void ConnectBotLinks();
     void AdTryAgain();
     engine::Routine ResultRoutine(GameOverState state);
     engine::Routine ReviveRoutine(bool resetPlayerPos);

@@ -27,7 +27,7 @@
 #include "ui/hud/KillInfoUI.h"
 #include "ui/hud/LevelInfoUI.h"
 
-class vDamage;
+struct vDamage;
 
 class BattleUI : public engine::Behaviour, public IBattleUI {
 public:

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 
-class vDamage;
+struct vDamage;
 
 class KillIconUIItem : public engine::Behaviour {
 public:

@@ -124,11 +124,9 @@ public:
     // What a contact test reports to: the colliders it may consider, then each touching point, with the
     // direction that pushes the probe out of the collider and the signed distance (negative inside).
     struct ContactSink {
+        virtual ~ContactSink() = default;
         virtual bool Accept(const ColliderProxy& other) = 0;
         virtual void Contact(ColliderProxy& other, const Vector3& pushOut, float distance) = 0;
-
-    protected:
-        ~ContactSink() = default;
     };
     bool Raycast(const Vector3& from, const Vector3& to, const Filter& f, RaycastHit& hit);
     std::vector<RaycastHit> RaycastAll(const Vector3& from, const Vector3& to, const Filter& f);

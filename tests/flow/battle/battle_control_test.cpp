@@ -2,6 +2,7 @@
 // once per battle, and every ending reaches the top-level callback exactly once.
 #include <gtest/gtest.h>
 
+#include "bots/links/AIBattleLinks.h"
 #include "tests/flow/battle/FlowFixture.h"
 
 namespace flow_test {
@@ -113,6 +114,28 @@ TEST_F(BattleControlTest, ReplayRestartsWithFreshDataAndAFreshMode) {
     EXPECT_FALSE(BattleData::Settlement.IsAdRetryGame);
     EXPECT_NE(FPSLevelControl::Instance()->levelMode, firstMode);
     EXPECT_TRUE(ends.empty());
+}
+
+TEST_F(BattleControlTest, TheBotsReachTheLevelAndTheBattleSoundsOnlyWhileTheBattleRuns) {
+    StartMission();
+    Frames(3);
+    ASSERT_FALSE(BattleData::Mode.LevelData->areas.empty());
+    const LevelAreaData& first = BattleData::Mode.LevelData->areas.front();
+    const std::int32_t mask = 1 << static_cast<int>(first.area);
+    engine::Transform* marker = AIBattleLinks::GetAreaTrans(mask);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->position(), first.position);
+    EXPECT_EQ(FPSLevelControl::Instance()->areaList.size(), 1u);
+    EXPECT_TRUE(AIBattleLinks::getWaypointArea);
+    EXPECT_TRUE(AIBattleLinks::tryPlayRadio);
+    EXPECT_TRUE(AIBattleLinks::playHeadShotAudio);
+
+    GameOver(GameOverState::SettingHome);
+    Frames(4);
+    EXPECT_EQ(AIBattleLinks::GetAreaTrans(mask), nullptr);
+    EXPECT_FALSE(AIBattleLinks::getWaypointArea);
+    EXPECT_FALSE(AIBattleLinks::tryPlayRadio);
+    EXPECT_FALSE(AIBattleLinks::playHeadShotAudio);
 }
 
 }  // namespace

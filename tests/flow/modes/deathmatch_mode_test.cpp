@@ -17,7 +17,9 @@ TEST(LevelModeFactory, EachLevelTypeGetsItsMode) {
     const auto is = [](LevelType type, auto* probe) {
         using M = std::remove_pointer_t<decltype(probe)>;
         auto mode = LevelModeBase::GetLevelMode(type);
-        return dynamic_cast<M*>(mode.get()) != nullptr && typeid(*mode) == typeid(M);
+        if (mode == nullptr) return false;
+        const LevelModeBase& made = *mode;
+        return typeid(made) == typeid(M);
     };
     EXPECT_TRUE(is(LevelType::Mission, static_cast<MissionMode*>(nullptr)));
     EXPECT_TRUE(is(LevelType::PVPMelee, static_cast<PVPMeleeMode*>(nullptr)));

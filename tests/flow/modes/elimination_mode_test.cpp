@@ -29,10 +29,10 @@ protected:
             gun.clipSize = gun.type == FPSShooterWeaponType::AWP ? 5 : 30;
             gun.ammoCount = 3;
         }
-        Setup(/*tAreas*/ 0b1110, /*ctAreas*/ 0b100000, {AIWeaponType::AK47, AIWeaponType::AWP});
+        UseDrops(/*tAreas*/ 0b1110, /*ctAreas*/ 0b100000, {AIWeaponType::AK47, AIWeaponType::AWP});
     }
     // Drop masks of the map (bit n: area type n) and the arena's elimination guns.
-    void Setup(std::int32_t tMask, std::int32_t ctMask, std::vector<AIWeaponType> guns) {
+    void UseDrops(std::int32_t tMask, std::int32_t ctMask, std::vector<AIWeaponType> guns) {
         assets_.arena->eliminationWeapons = std::move(guns);
         Match(LevelType::PVPElimination, AIModelType::Terrorist, AIWeaponType::None);
         auto map = std::make_shared<LevelPVPData>(*MatchData::PvpModeData);
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(EliminationTest, GunsLieOnTheSidesAreasAndAreHandedOutOnceEverythingIsPlaced) {
-    Setup(0b1110, 0b100000, {AIWeaponType::AK47, AIWeaponType::AWP, AIWeaponType::AK47});
+    UseDrops(0b1110, 0b100000, {AIWeaponType::AK47, AIWeaponType::AWP, AIWeaponType::AK47});
     auto* m = Start<PVPEliminationMode>();
     EXPECT_FALSE(mode->waitCor) << "no clock in rounds";
     EXPECT_EQ(StubPicker::opened, 0);
@@ -110,7 +110,7 @@ TEST_F(EliminationTest, GunsLieOnTheSidesAreasAndAreHandedOutOnceEverythingIsPla
 // Fewer guns than areas (here none at all, or a gun without a gun item): the areas without a gun stay
 // empty and the round still hands out what there is.
 TEST_F(EliminationTest, AreasWithoutAGunStayEmptyAndTheRoundGoesOn) {
-    Setup(0b1110, 0b100000, {});
+    UseDrops(0b1110, 0b100000, {});
     auto* m = Start<PVPEliminationMode>();
     Seconds(0.8f);
     EXPECT_TRUE(m->weaponCreateEnd);
@@ -119,7 +119,7 @@ TEST_F(EliminationTest, AreasWithoutAGunStayEmptyAndTheRoundGoesOn) {
     m->DisabledLevel();
     mode.reset();
     FPSAIControl::Instance()->ReleaseAllAIObject();
-    Setup(0b10, 0, {AIWeaponType::M4A1});  // M4A1 has no gun item here
+    UseDrops(0b10, 0, {AIWeaponType::M4A1});  // M4A1 has no gun item here
     m = Start<PVPEliminationMode>();
     Seconds(0.8f);
     EXPECT_TRUE(m->weaponCreateEnd);
@@ -127,7 +127,7 @@ TEST_F(EliminationTest, AreasWithoutAGunStayEmptyAndTheRoundGoesOn) {
 }
 
 TEST_F(EliminationTest, ATakenDropIsReplacedForTheUnarmedBotsThatWaitedForIt) {
-    Setup(0b1110, 0, {AIWeaponType::AK47, AIWeaponType::AWP, AIWeaponType::AK47});
+    UseDrops(0b1110, 0, {AIWeaponType::AK47, AIWeaponType::AWP, AIWeaponType::AK47});
     Level().tCount = 2;
     auto* m = Start<PVPEliminationMode>();
     Seconds(0.8f);

@@ -234,9 +234,11 @@ TEST(GeoCountryCode, IsExactlyTwoAsciiLetters) {
 
 // The addresses come from the content's settings file, not from code.
 class GeoSettingsFile : public http_test::RuntimeFixture, public ::testing::Test {
+public:
+    ~GeoSettingsFile() override { engine::Content::SetRoot(oldRoot_); }
+
 protected:
     GeoSettingsFile() : oldRoot_(engine::Content::Root()) { engine::Content::SetRoot(root_.path()); }
-    ~GeoSettingsFile() override { engine::Content::SetRoot(oldRoot_); }
     void Write(const std::string& json) { root_.Write("Settings/HttpSettings.json", json); }
 
     test_support::TempDir root_{"skirmish-http"};
