@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "player/camera/CameraFollowWithCollision.h"
+#include "player/input/TouchSteer.h"
 
 using engine::Vector2;
 
@@ -51,28 +52,8 @@ void CameraFollowTouchPad::OnPointerUp(engine::PointerEventData& /*e*/) {
 
 void CameraFollowTouchPad::Update() {
     if (!isDragging) return;
-    hasRectTouchs = false;
-    const int count = engine::Input::touchCount();
-    for (int i = 0; i < count; ++i) {
-        chacheTouch = engine::Input::GetTouch(i);
-        if (_rectTrans == nullptr ||
-            !engine::RectTransformUtility::RectangleContainsScreenPoint(*_rectTrans, chacheTouch.position))
-            continue;
-        hasRectTouchs = true;
-        switch (chacheTouch.phase) {
-            case engine::TouchPhase::Ended:
-                UpdateVirtualAxes(Vector2(0.0f, 0.0f));
-                break;
-            case engine::TouchPhase::Moved:
-            case engine::TouchPhase::Stationary:
-                UpdateVirtualAxes(chacheTouch.deltaPosition);
-                break;
-            case engine::TouchPhase::Began:
-            case engine::TouchPhase::Canceled:
-                break;
-        }
-    }
-    if (!hasRectTouchs) UpdateVirtualAxes(Vector2(0.0f, 0.0f));
+    hasRectTouchs =
+        SteerByTouchesInside(_rectTrans, chacheTouch, [this](const Vector2& v) { UpdateVirtualAxes(v); });
 }
 
 void BuildCameraFollowUI(engine::SceneObject& root) {

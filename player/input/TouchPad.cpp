@@ -5,7 +5,7 @@
 #include "data/profile/LocalData.h"
 #include "engine/math/Mathf.h"
 #include "player/input/FPSInputData.h"
-
+#include "player/input/TouchSteer.h"
 using engine::Vector2;
 using engine::Vector3;
 
@@ -36,28 +36,8 @@ void TouchPad::UpdateVirtualAxes(const Vector2& d) {
 
 void TouchPad::Update() {
     if (!isDragging) return;
-    hasRectTouchs = false;
-    const int count = engine::Input::touchCount();
-    for (int i = 0; i < count; ++i) {
-        chacheTouch = engine::Input::GetTouch(i);
-        if (_rectTrans == nullptr ||
-            !engine::RectTransformUtility::RectangleContainsScreenPoint(*_rectTrans, chacheTouch.position))
-            continue;
-        hasRectTouchs = true;
-        switch (chacheTouch.phase) {
-            case engine::TouchPhase::Moved:
-            case engine::TouchPhase::Stationary:
-                UpdateVirtualAxes(chacheTouch.deltaPosition);
-                break;
-            case engine::TouchPhase::Ended:
-                UpdateVirtualAxes(Vector2(0.0f, 0.0f));
-                break;
-            case engine::TouchPhase::Began:
-            case engine::TouchPhase::Canceled:
-                break;
-        }
-    }
-    if (!hasRectTouchs) UpdateVirtualAxes(Vector2(0.0f, 0.0f));
+    hasRectTouchs =
+        SteerByTouchesInside(_rectTrans, chacheTouch, [this](const Vector2& v) { UpdateVirtualAxes(v); });
 }
 
 void TouchPad::OnPointerDown(engine::PointerEventData& e) {
