@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bots/framework/vControlAI.h"
+#include "bots/healthbar/HealthBar.h"
 #include "engine/content/Reflect.h"
 
-class HealthBar;
 class Ragdoll;
 
 class AIHostage : public vControlAI {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bots/framework/vControlAIMelee.h"
+#include "bots/healthbar/HealthBar.h"
 #include "bots/kinds/AIShooter.h"
 #include "core/tween/ActionList.h"
 #include "engine/content/Reflect.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/PhysicsComponents.h"
 
 class AutoLockTarget;
-class HealthBar;
 class Ragdoll;
 
 class AIMelee : public vControlAIMelee {

@@ -14,12 +14,12 @@
 
 #include "bots/framework/vControlAIShooter.h"
 #include "bots/framework/vFSMBehaviour.h"
+#include "bots/healthbar/HealthBar.h"
 #include "data/level/LevelEnums.h"
 #include "engine/content/Reflect.h"
 
 class AIThrowGrenadeManager;
 class AutoLockTarget;
-class HealthBar;
 class Ragdoll;
 struct AIDropWeaponData;
 

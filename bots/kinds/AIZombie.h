@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bots/framework/vControlAIMelee.h"
+#include "bots/healthbar/HealthBar.h"
 #include "data/level/LevelEnums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Reflect.h"
@@ -15,7 +16,6 @@
 
 class AutoLockTarget;
 class DelayReleaseObj;
-class HealthBar;
 class Ragdoll;
 
 class AIZombie : public vControlAIMelee {
