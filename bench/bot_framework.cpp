@@ -17,6 +17,7 @@
 
 #include "battle/data/BattleData.h"
 #include "bench/CountingAllocator.h"
+#include "bots/BotTypes.h"
 #include "bots/framework/vControlAIShooter.h"
 #include "core/pool/PoolManager.h"
 #include "engine/content/Content.h"
@@ -38,6 +39,7 @@ struct Battle {
     float angle = 0.0f;
 
     Battle(int count, bool driveByHand) {
+        RegisterBotTypes();
         engine::Content::SetRoot(std::string(SKIRMISH_SOURCE_DIR) + "/content");
         auto op = engine::SceneManager::LoadSceneAsync("Test/BotArena");
         for (int i = 0; i < 20 && !op->isDone(); ++i) rt.StepFrame();

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "battle/data/BattleData.h"
+#include "boot/BootChain.h"
+#include "bots/BotTypes.h"
 #include "data/assets/WeaponInfo.h"
 #include "data/global/Global.h"
 #include "data/profile/LocalData.h"
@@ -48,6 +50,7 @@ struct Range {
     FPSShooterWeapon* gun = nullptr;
     float sway = 1.0f;
     bool ok = false;
+    std::string why;  // what stopped the range from starting
 
     explicit Range(bool driveByHand) {
         engine::Debug::SetEchoToStderr(false);
@@ -55,8 +58,13 @@ struct Range {
         engine::Application::SetContentPath(ContentRoot());
         engine::SaveStore::SetDirectory(saves.string());
         engine::Screen::SetDpi(160.0f);
+        RegisterBotTypes();
+        BootChain::Install();
         engine::SceneObject::Create("Boot")->AddComponent<Global>();
-        if (!rt.RunUntil([] { return Global::InitComplete; }, 600)) return;
+        if (!rt.RunUntil([] { return Global::InitComplete; }, 600)) {
+            why = "start-up: " + Global::BootFailure();
+            return;
+        }
 
         // A rifle that may fire every frame and never runs dry, so each frame makes one hit-scan shot.
         auto weapons = std::make_shared<WeaponInfo>(*Global::instance()->weaponData);
@@ -77,7 +85,10 @@ struct Range {
         Global::instance()->weaponData = weapons;
 
         auto load = engine::SceneManager::LoadSceneAsync("Test/PlayerRange");
-        if (!rt.RunUntil([&] { return load->isDone(); }, 120) || !load->error().empty()) return;
+        if (!rt.RunUntil([&] { return load->isDone(); }, 120) || !load->error().empty()) {
+            why = "the range scene did not load: " + load->error();
+            return;
+        }
         BattleData::InitData(LevelType::Mission, 1);
         BattleData::Mode.ResetData();
         FPSInputData::ResetData();
@@ -90,19 +101,28 @@ struct Range {
         // The battle flow's player object, as a battle spawns it.
         FPSPlayerControl* control = FPSPlayerControl::Instance();
         engine::SceneObject* obj = control->playerObj.Get();
-        if (obj == nullptr) return;
+        if (obj == nullptr) {
+            why = "no player object";
+            return;
+        }
         obj->transform()->set_position({0, 0.05f, 0});
         obj->SetActive(true);
         body = control->playerMgr.Get();
         manager = control->playerWeaponMgr.Get();
-        if (body == nullptr || manager == nullptr) return;
+        if (body == nullptr || manager == nullptr) {
+            why = "no body or weapon manager";
+            return;
+        }
         body->ResetData(true);
         manager->ResetData();
         body->SetActive(true);
         manager->SetActive(true);
         sight = manager->sight.Get();
         gun = manager->currentShotWeapon.Get();
-        if (gun == nullptr || sight == nullptr) return;
+        if (gun == nullptr || sight == nullptr) {
+            why = "no gun or crosshair";
+            return;
+        }
         // Facing the enemy dummy (10 units ahead) with the stick held sideways, so the body keeps moving and
         // the aim sweeps across the dummy.
         for (int i = 0; i < 120; ++i) rt.StepFrame();
@@ -130,7 +150,7 @@ struct Range {
 void BM_PlayerUpdate(benchmark::State& state) {
     Range range(true);
     if (!range.ok) {
-        state.SkipWithError("the player range did not start");
+        state.SkipWithError(("the player range did not start: " + range.why).c_str());
         return;
     }
     double micros = 0.0;
@@ -152,7 +172,7 @@ BENCHMARK(BM_PlayerUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_PlayerFrame(benchmark::State& state) {
     Range range(false);
     if (!range.ok) {
-        state.SkipWithError("the player range did not start");
+        state.SkipWithError(("the player range did not start: " + range.why).c_str());
         return;
     }
     for (auto _ : state) {
