@@ -431,7 +431,8 @@ void FPSUIControl::ShowBattleReadyUI(LevelType mode, BoolCallback callback) {
     if (opened) {
         opened.screen->InitUI(mode, std::move(callback));
     } else if (callback) {
-        callback(false);
+        // Its play button's answer: the walk to the battle goes on.
+        callback(true);
     }
 }
 

@@ -8,8 +8,9 @@
 // A screen whose template or interface is not there (not authored yet, or left out of the content) is a
 // logged no-op; where the caller waits on its close the facade calls back as the screen would with the
 // neutral answer (a void close at once, false for a yes/no, the given state for a result), so no road
-// stalls. The mission result screen's stand-in settles the battle as that screen does (stars, crown, the
-// kill and head-shot gold) before it reports CTWin or TERWin.
+// stalls; the battle-ready screen answers as its play button would (true), since closing it without a start
+// leads back to the weapon screen and no battle could start. The mission result screen's stand-in settles the
+// battle as that screen does (stars, crown, the kill and head-shot gold) before it reports CTWin or TERWin.
 //
 // It is also the wallet's presenter (item-received pop-up, flying gold) and the services' tip.
 // Persistent singleton; main thread only.

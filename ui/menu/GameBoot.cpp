@@ -9,6 +9,7 @@
 #include "player/PlayerContent.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/menu/MainUI.h"
+#include "ui/menu/MenuTypes.h"
 #include "ui/menu/StartupContent.h"
 
 BootResult RunBootToMenu(engine::Runtime& runtime, int maxFrames) {
@@ -19,6 +20,7 @@ BootResult RunBootToMenu(engine::Runtime& runtime, int maxFrames) {
     RegisterBotTypes();
     RegisterPlayerTypes();
     RegisterHudTypes();
+    RegisterMenuTypes();
     auto op = engine::SceneManager::LoadSceneAsync("Splash");
     int frames = 0;
     bool newUserSeen = false;

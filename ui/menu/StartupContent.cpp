@@ -1,6 +1,7 @@
 #include "ui/menu/StartupContent.h"
 
 #include "boot/BootChain.h"
+#include "engine/content/Resources.h"
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -40,8 +41,11 @@ void RegisterStartupContent() {
         auto* screen = root.AddComponent<MainUI>();
         screen->waitTxt = text;
     });
-    // The menu scene's top-level controller with the loading panel it shows while a battle is prepared.
+    // The menu scene's top-level controller with the menu (hidden until the controller shows it) and the
+    // loading panel it shows while a battle is prepared.
     engine::Template::RegisterBuilder("UI/GameControl", [](engine::SceneObject& root) {
+        if (auto menu = engine::Resources::Load<engine::Template>("Templates/UI/SceneUI"))
+            menu->Instantiate(&root);
         engine::SceneObject* panel =
             engine::SceneObject::CreateWith<engine::RectTransform>("LoadingUI", &root);
         panel->AddComponent<engine::Canvas>()->set_sortingOrder(90);

@@ -33,6 +33,7 @@
 #include "engine/scene/PhysicsComponents.h"
 #include "tools/lib/tables/ConfigTableSource.h"
 #include "ui/hud/HudTypes.h"
+#include "ui/menu/MenuTypes.h"
 
 namespace {
 
@@ -1083,10 +1084,11 @@ std::string ContentReport::Format(bool listPending) const {
 ContentReport ContentCheck::Run(const std::string& contentRoot, const Config& tables,
                                 const std::string& tablesFile, bool tablesFromSources) {
     RootGuard guard(contentRoot);
-    // Bot, player and HUD templates and graphs name their component and node types.
+    // Bot, player, HUD and menu templates and graphs name their component and node types.
     RegisterBotTypes();
     RegisterPlayerTypes();
     RegisterHudTypes();
+    RegisterMenuTypes();
     return Checker(contentRoot, tables, tablesFile, tablesFromSources).Run();
 }
 
