@@ -7,23 +7,30 @@ void LevelScrollView::Awake() {
 }
 
 void LevelScrollView::OnDestroy() {
-    if (engine::Scroller* s = scroller.Get()) {
-        s->onValueChanged.Remove(engine::Delegate<void(float)>::Bind(this, &LevelScrollView::UpdatePosition));
-        s->onSelectionChanged.Remove(
-            engine::Delegate<void(int)>::Bind(this, &LevelScrollView::UpdateSelection));
+    Listen(wired_.Get(), false);
+}
+
+void LevelScrollView::Listen(engine::Scroller* s, bool on) {
+    if (s == nullptr) return;
+    const auto moved = engine::Delegate<void(float)>::Bind(this, &LevelScrollView::UpdatePosition);
+    const auto landed = engine::Delegate<void(int)>::Bind(this, &LevelScrollView::UpdateSelection);
+    if (on) {
+        s->onValueChanged.Add(moved);
+        s->onSelectionChanged.Add(landed);
+    } else {
+        s->onValueChanged.Remove(moved);
+        s->onSelectionChanged.Remove(landed);
     }
 }
 
 void LevelScrollView::Initialize() {
-    if (initialized_) return;
-    initialized_ = true;
     context.OnCellClicked = [self = engine::Weak<LevelScrollView>(this)](std::int32_t index, bool force) {
         if (self) self->SelectCell(index, force);
     };
-    if (engine::Scroller* s = scroller.Get()) {
-        s->onValueChanged.Add(engine::Delegate<void(float)>::Bind(this, &LevelScrollView::UpdatePosition));
-        s->onSelectionChanged.Add(engine::Delegate<void(int)>::Bind(this, &LevelScrollView::UpdateSelection));
-    }
+    if (scroller.Get() == wired_.Get()) return;
+    Listen(wired_.Get(), false);
+    Listen(scroller.Get(), true);
+    wired_ = scroller;
 }
 
 void LevelScrollView::UpdateData(std::vector<LevelScrollItemData> items) {

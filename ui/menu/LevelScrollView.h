@@ -41,6 +41,7 @@ public:
     std::function<void(const LevelScrollItemData&, bool force)> onSelectionChanged;
     std::int32_t maxItemCount = 0;
 
+    // Sets up the cells' click and follows `scroller`; again after `scroller` changes.
     void Initialize();
     void UpdateData(std::vector<LevelScrollItemData> items);
     void SetTotalCount(std::int32_t count);
@@ -58,7 +59,9 @@ public:
 
 private:
     void Select(std::int32_t index, bool force);
-    bool initialized_ = false;
+    void Listen(engine::Scroller* s, bool on);
+    // The scroller whose motion it follows (set up again when `scroller` is changed).
+    engine::Weak<engine::Scroller> wired_;
 };
 ENGINE_REFLECT(LevelScrollView, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(cellInterval, scrollOffset, cellContainer, cellPrefab, scroller));

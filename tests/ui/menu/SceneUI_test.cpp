@@ -61,6 +61,7 @@ TEST_F(MenuTest, WithoutTalentsTheWeaponScreenStartsTheBattle) {
     EnterMenuAt(1);
     CloseAll();
     Settle();
+    opened_.log.clear();
     // WeaponFun is open at level 1, TalentFun at 2: two presses start level 1.
     Press(menu_->missiomModeButton);
     EXPECT_EQ(menu_->curClickState, ClickState::Weapon);
