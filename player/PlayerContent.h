@@ -22,9 +22,13 @@
 #include "player/input/TouchPad.h"
 #include "player/sight/FPSWeaponSight.h"
 #include "player/weapons/FPSAttackControl.h"
+#include "player/weapons/FPSBulletExplode.h"
+#include "player/weapons/FPSMeleeHitBox.h"
+#include "player/weapons/FPSMeleeWeapon.h"
 #include "player/weapons/FPSShooterRecoil.h"
 #include "player/weapons/FPSShooterWeapon.h"
 #include "player/weapons/FPSShotDirectionControl.h"
+#include "player/weapons/FPSThrowWeapon.h"
 #include "player/weapons/FPSWeaponManager.h"
 #include "player/weapons/FPSZombieArm.h"
 

@@ -160,6 +160,9 @@ def melee(name, slot, kill):
         "weaponIcon": "Sprites/Weapons/%s" % name, "weaponIcon2": "Sprites/Weapons/%s_2" % name,
         "weaponPrefab": "Templates/Weapons/%s" % name, "weaponModel": "Templates/WeaponModels/%s" % name,
         "modelColor": WHITE,
+        # A zombie's arm weapon is drawn by the zombie arm's own animator.
+        **({} if zombie else {"weaponAnimator": "Animators/Weapons/Melee"}),
+        "armAnimator": "Animators/Arms/ZombieArm" if zombie else "Animators/Arms/Melee",
         "attackTime": 0.4, "thumpAttackTime": 0.4, "idleTime": 3, "readyTime": 1, "type": name,
         "thumpAttackMut": 3, "idleDuration": 5, "idleDurationFirst": 1,
         "health": {"Zombie1": 500, "Zombie2": 600, "Zombie3": 400}.get(name, 0), "attackDistance": 1.5,
@@ -177,6 +180,7 @@ def weapon_info():
             "state": "Equip2ThrowSlot", "fireMode": "TouchUp", "weaponKillType": "M67",
             "weaponIcon": "Sprites/Weapons/M67", "weaponIcon2": "Sprites/Weapons/M67_2",
             "weaponPrefab": "Templates/Weapons/M67", "weaponModel": "Templates/WeaponModels/M67",
+            "weaponAnimator": "Animators/Weapons/Grenade", "armAnimator": "Animators/Arms/Grenade",
             "throwTime": 2, "readyTime": 0.4, "type": "M67", "throwForce": 15, "triggerTime": 3,
             "attackDistance": 6}],
     }

@@ -123,6 +123,12 @@ const PropItemData* Global::GetPropCfg(FPSPropType type) {
     Global* g = instance();
     return g && g->propData ? g->propData->GetPropData(type) : nullptr;
 }
+std::int32_t Global::GetPropAdRewardCount(FPSPropType type) {
+    if (!tableData) return 0;
+    for (const PropsDefine& row : tableData->Rows<PropsDefine>())
+        if (row.Type == type) return row.AdRewardCount;
+    return 0;
+}
 const SceneItemData* Global::GetSceneConfig(SceneType type) {
     Global* g = instance();
     return g && g->sceneData ? g->sceneData->GetSceneData(type) : nullptr;

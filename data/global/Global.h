@@ -82,6 +82,8 @@ public:
     static const MeleeWeaponItem* GetWeaponCfg(FPSMeleeWeaponType type);
     static const ThrowWeaponItem* GetWeaponCfg(FPSThrowWeaponType type);
     static const PropItemData* GetPropCfg(FPSPropType type);
+    // The AdRewardCount of the first Props row of that prop (what an advertisement grants); 0 without one.
+    static std::int32_t GetPropAdRewardCount(FPSPropType type);
     static const SceneItemData* GetSceneConfig(SceneType type);
     static const LevelModeConfigData* GetFunData(LevelType type);
     static bool IsFunEnabled(ModeFunctionType func, LevelType type);

@@ -181,15 +181,7 @@ void FPSPlayerControl::CheckAmmoNone() {
 void FPSPlayerControl::OnGetAmmo(FPSPropType propType, LogAdType adType, bool pause) {
     if (isOpenAmmoUI) return;
     isOpenAmmoUI = true;
-    std::int32_t count = 0;
-    if (Global::tableData) {
-        for (const PropsDefine& row : Global::tableData->Rows<PropsDefine>()) {
-            if (row.Type == propType) {
-                count = row.AdRewardCount;
-                break;
-            }
-        }
-    }
+    const std::int32_t count = Global::GetPropAdRewardCount(propType);
     IRewardAdConfirmUI* dialog = FPSUIControl::Instance()->ShowConfirmUI();
     if (dialog == nullptr) {
         OnGetAmmoRes(false);

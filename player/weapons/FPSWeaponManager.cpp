@@ -36,13 +36,6 @@ namespace {
 
 constexpr auto kRPG = FPSShooterWeaponType::RPG;
 
-const PropsDefine* FirstPropsRow(FPSPropType type) {
-    if (!Global::tableData) return nullptr;
-    for (const PropsDefine& row : Global::tableData->Rows<PropsDefine>())
-        if (row.Type == type) return &row;
-    return nullptr;
-}
-
 std::string PlayerName() {
     const LocalData* profile = LocalData::Current();
     return profile ? profile->playerName : std::string();
@@ -734,8 +727,7 @@ void FPSWeaponManager::AddWeaponAmmo(bool addProp) {
     FPSShooterWeapon* gun = currentShotWeapon.Get();
     if (gun == nullptr || gun->IsReloading()) return;
     const FPSPropType prop = gun->weaponType == kRPG ? FPSPropType::RPGBullet : FPSPropType::Cartridge;
-    const PropsDefine* row = FirstPropsRow(prop);
-    const std::int32_t reward = row ? row->AdRewardCount : 0;
+    const std::int32_t reward = Global::GetPropAdRewardCount(prop);
     if (addProp) IAPHandle::GetProp(prop, reward, false);
     std::int32_t rounds = 0;
     if (gun->weaponType == kRPG) {
