@@ -19,7 +19,9 @@
 #include "flow/game/FPSGameControl.h"
 #include "flow/level/FPSLevelControl.h"
 #include "flow/player/FPSPlayerControl.h"
+#include "flow/ui/FPSUIControl.h"
 #include "player/input/FPSInputData.h"
+#include "player/input/InputUI.h"
 #include "player/weapons/FPSShooterWeapon.h"
 
 using engine::Vector3;
@@ -167,11 +169,41 @@ AutoPlayer::Outcome AutoPlayer::Run(std::int64_t maxFrames, int battles) {
     return out;
 }
 
+namespace {
+
+// The battle's control panel while it is open.
+InputUI* Panel() {
+    engine::SceneObject* obj = FPSUIControl::Instance()->battleInputUI.Get();
+    return obj != nullptr && obj->activeInHierarchy() ? obj->GetComponent<InputUI>() : nullptr;
+}
+
+// Holds the panel's controls as fingers would leave them: the stick pushed by the axes, and fire held on
+// the left fire button (the right fire zone for a weapon without it). The look pad, untouched, keeps the
+// look delta it is given. Without a panel the input record takes them directly.
+void PressControls(float moveX, float moveY, const engine::Vector2& look, bool fire) {
+    FPSInputData::RotationXY = look;
+    InputUI* panel = Panel();
+    JoystickPad* stick = panel != nullptr ? panel->movementCtrl.Get() : nullptr;
+    if (stick == nullptr) {
+        FPSInputData::MovementX = moveX;
+        FPSInputData::MovementY = moveY;
+        FPSInputData::SetButtonState(ButtonInputType::Fire, fire);
+        return;
+    }
+    stick->horizontalVirtualAxis = moveX;
+    stick->verticalVirtualAxis = moveY;
+    PlayerData& player = BattleData::Player;
+    ButtonHandle* left = panel->btnLeftFire.Get();
+    const bool leftShown = left != nullptr && left->gameObject()->activeInHierarchy();
+    if (left != nullptr) left->isDown = fire && leftShown;
+    player.IsLeftFireDown = fire && leftShown;
+    player.IsRightFireDown = fire && !leftShown;
+}
+
+}  // namespace
+
 void AutoPlayer::Release() {
-    FPSInputData::MovementX = 0.0f;
-    FPSInputData::MovementY = 0.0f;
-    FPSInputData::RotationXY = engine::Vector2(0.0f, 0.0f);
-    FPSInputData::SetButtonState(ButtonInputType::Fire, false);
+    PressControls(0.0f, 0.0f, engine::Vector2(0.0f, 0.0f), false);
 }
 
 void AutoPlayer::OnBackToMenu(GameOverState state) {
@@ -292,7 +324,10 @@ void AutoPlayer::Drive() {
     const bool reloading = gun != nullptr && gun->IsReloading();
     if (gun != nullptr && !reloading && gun->totalAmmo > 0 &&
         (gun->ammo == 0 || (seen == nullptr && gun->ammo * 2 < gun->clipSize))) {
-        weapons->WeaponReload();
+        if (InputUI* panel = Panel())
+            panel->OnReload();
+        else
+            weapons->WeaponReload();
     }
 
     // The enemies' side of the level: the area of the first enemy spawn record (lowest area bit of its mask).
@@ -403,8 +438,5 @@ void AutoPlayer::Drive() {
         }
     }
 
-    FPSInputData::MovementX = moveX;
-    FPSInputData::MovementY = moveY;
-    FPSInputData::RotationXY = look;
-    FPSInputData::SetButtonState(ButtonInputType::Fire, fire);
+    PressControls(moveX, moveY, look, fire);
 }

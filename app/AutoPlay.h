@@ -1,10 +1,11 @@
 #pragma once
 // The --autoplay driver: a scripted player that fights battles through the player's own controls. Each
-// frame, before the game's updates, it writes the battle input record as the touch controls would: the
-// look delta turns toward the nearest enemy in sight, the fire button is held while the aim is on it, the
-// reload button is pressed when the magazine runs dry, and the move stick walks the navigation mesh toward
-// the enemies' area when none is in sight. Its choices come from a generator seeded with the run's seed and
-// it reads no clock, so a run with the same seed and save folder plays the same battle.
+// frame, before the game's updates, it works the battle control panel as fingers would: the look delta
+// turns toward the nearest enemy in sight, the fire button is held while the aim is on it, the reload
+// button is pressed when the magazine runs dry, and the move stick walks the navigation mesh toward the
+// enemies' area when none is in sight (without a panel it writes the battle input record directly). Its
+// choices come from a generator seeded with the run's seed and it reads no clock, so a run with the same seed
+// and save folder plays the same battle.
 //
 // It also keeps one line per battle: the mode, the level, the state that ended it, the game seconds fought
 // and a hash of the battle sampled once per second of battle time (the player's position and health, every

@@ -18,6 +18,7 @@
 #include "player/input/ButtonHandle.h"
 #include "player/input/FanSlidePad.h"
 #include "player/input/FirePad.h"
+#include "player/input/InputUI.h"
 #include "player/input/JoystickPad.h"
 #include "player/input/TouchPad.h"
 #include "player/sight/FPSWeaponSight.h"
