@@ -87,7 +87,9 @@ TEST_F(Melee, ASwingDrawsItsDamageFromTheItemsRangeAndTheHeavySwingMultipliesIt)
             knife->Attack();
             lowest = std::min(lowest, box->damage.damageValue);
             highest = std::max(highest, box->damage.damageValue);
-            if (c.thump) EXPECT_EQ(box->damage.damageValue % 3, 0);
+            if (c.thump) {
+                EXPECT_EQ(box->damage.damageValue % 3, 0);
+            }
         }
         EXPECT_EQ(lowest, c.low) << (c.thump ? "heavy" : "normal");
         EXPECT_EQ(highest, c.high) << (c.thump ? "heavy" : "normal");
