@@ -3,10 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "bots/framework/vDamageReceiver.h"
 #include "bots/framework/vIDamageReceiver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 
 void vIMeeleFighterHelper::ApplyDamage(engine::SceneObject* receiver, vDamage* damage,
                                        vIMeeleFighter* attacker) {
@@ -28,6 +30,24 @@ void vDamageHelper::ApplyDamage(engine::SceneObject* receiver, vDamage* damage) 
     }
     for (auto& [alive, r] : receivers)
         if (alive) r->TakeDamage(damage);
+}
+
+void vDamageHelper::ApplyBlastDamage(engine::SceneObject* receiver, vDamage* damage) {
+    if (receiver == nullptr || receiver->IsDestroyed() || damage == nullptr) return;
+    if (auto* part = receiver->GetComponent<vDamageReceiver>()) {
+        part->OnReceiveBlast(damage);
+        return;
+    }
+    vIMeeleFighterHelper::ApplyDamage(receiver, damage, nullptr);
+}
+
+engine::SceneObject* vDamageHelper::CharacterOf(engine::Collider* collider) {
+    if (collider == nullptr) return nullptr;
+    for (engine::Transform* t = collider->transform(); t != nullptr; t = t->parent())
+        for (const auto& comp : t->gameObject()->Components())
+            if (!comp->IsDestroyed() && dynamic_cast<vIHealthController*>(comp.get()) != nullptr)
+                return t->gameObject();
+    return collider->gameObject();
 }
 
 int32_t vDamageHelper::HitAngle(const engine::Transform& transform, const engine::Vector3& hitPoint,

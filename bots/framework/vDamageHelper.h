@@ -5,6 +5,7 @@
 #include "battle/records/vDamage.h"
 
 namespace engine {
+class Collider;
 class SceneObject;
 class Transform;
 struct Vector3;
@@ -24,6 +25,15 @@ public:
     // TakeDamage on every vIDamageReceiver component of the object, in component order (those present when
     // the delivery starts; one destroyed by an earlier receiver is skipped).
     static void ApplyDamage(engine::SceneObject* receiver, vDamage* damage);
+
+    // A blast's hit on one object: a body part takes it as a body hit (no head-shot bonus) for its
+    // character, anything else as vIMeeleFighterHelper::ApplyDamage with no attacker.
+    static void ApplyBlastDamage(engine::SceneObject* receiver, vDamage* damage);
+
+    // The character a collider belongs to: the nearest object at or above it with a health controller,
+    // else the collider's own object. Hits that must reach a character once, however many of its colliders
+    // they touch, count characters by this.
+    static engine::SceneObject* CharacterOf(engine::Collider* collider);
 
     // The angle in whole degrees (truncated) of `hitPoint` seen from `transform`: atan2 of its local x over
     // its local z, so 0 is straight ahead and 90 to the right. Normalised: -45..45 gives 0, 46..134 gives 90,

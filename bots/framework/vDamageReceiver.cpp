@@ -74,6 +74,16 @@ vIHealthController* vDamageReceiver::healthController() {
 void vDamageReceiver::OnReceiveAttack(vDamage* damage, vIMeeleFighter* attacker) {
     if (damage == nullptr) return;
     if (overrideReactionID) damage->reaction_id = reactionID;
+    DeliverToCharacter(damage, attacker);
+}
+
+void vDamageReceiver::OnReceiveBlast(vDamage* damage) {
+    if (damage == nullptr) return;
+    if (BattleData::IsHeadshotTarget(damage->reaction_id)) damage->reaction_id = 0;
+    DeliverToCharacter(damage, nullptr);
+}
+
+void vDamageReceiver::DeliverToCharacter(vDamage* damage, vIMeeleFighter* attacker) {
     vRagdoll* r = ragdoll.Get();
     engine::SceneObject* deliverTo = nullptr;
     if (r != nullptr && !r->CharacterIsDead()) {

@@ -5,9 +5,11 @@
 //   TakeDamage (plain damage): a dead character's parts ignore it; the record's reaction may be overridden;
 //     the unscaled record goes to the framework ragdoll (which passes it on only while the character lies
 //     ragdolled) and onReceiveDamage is raised with a scaled copy.
-//   OnReceiveAttack (guns, knives, blasts): the scaled copy is delivered to the character root with the
-//     same attacker (the ragdoll's character while it lives, else the nearest health controller found
-//     through targetReceiver or the parents), then onReceiveDamage is raised with the copy.
+//   OnReceiveAttack (guns, knives): the scaled copy is delivered to the character root with the same
+//     attacker (the ragdoll's character while it lives, else the nearest health controller found through
+//     targetReceiver or the parents), then onReceiveDamage is raised with the copy.
+//   OnReceiveBlast (rockets, grenades): as OnReceiveAttack with no attacker, scaled as a body hit whatever
+//     the part: a blast reaching the head earns no head-shot bonus.
 // The scale is BattleData::GetDamageScale of the record; the copy's value is rounded half to even. The
 // random multiplier fields are carried for templates but not applied.
 #include <cstdint>
@@ -48,12 +50,14 @@ public:
     engine::SceneObject* gameObject() const override { return Behaviour::gameObject(); }
     void TakeDamage(vDamage* damage) override;
     void OnReceiveAttack(vDamage* damage, vIMeeleFighter* attacker) override;
+    void OnReceiveBlast(vDamage* damage);
 
     // The health this part delivers to (found once, then cached); null when there is none.
     vIHealthController* healthController();
 
 private:
     vDamage ScaledCopy(const vDamage& d) const;
+    void DeliverToCharacter(vDamage* damage, vIMeeleFighter* attacker);
     void MarkAdding();
     engine::Routine ClearAdding();
 

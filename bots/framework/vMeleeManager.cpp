@@ -9,20 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
-namespace {
-
-// The character a collider belongs to: the nearest object above it with a health controller, else the
-// collider's own object.
-engine::SceneObject* CharacterOf(engine::Collider* c) {
-    for (engine::Transform* t = c->transform(); t != nullptr; t = t->parent())
-        for (const auto& comp : t->gameObject()->Components())
-            if (!comp->IsDestroyed() && dynamic_cast<vIHealthController*>(comp.get()) != nullptr)
-                return t->gameObject();
-    return c->gameObject();
-}
-
-}  // namespace
-
 void vMeleeWeapon::Awake() {
     hitBoxes.clear();
     for (vHitBox* h : GetComponentsInChildren<vHitBox>(true)) hitBoxes.emplace_back(h);
@@ -109,7 +95,7 @@ void vMeleeManager::CheckHits() {
                                                                   engine::QueryTriggerInteraction::Collide)) {
             if (c->transform() == root || c->transform()->IsChildOf(root)) continue;
             if (hitDamageTags.Count() > 0 && !hitDamageTags.Contains(c->gameObject()->tag())) continue;
-            engine::SceneObject* character = CharacterOf(c);
+            engine::SceneObject* character = vDamageHelper::CharacterOf(c);
             if (std::any_of(
                     hitThisAttack_.begin(), hitThisAttack_.end(),
                     [character](const engine::Weak<engine::SceneObject>& w) { return w.Get() == character; }))

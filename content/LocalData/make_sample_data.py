@@ -105,7 +105,7 @@ def gun(name):
     # Bolt-action guns pull the bolt after each shot; the others fire again after fireTime + fireIdleTime.
     bolt = 0.6 if base in SNIPERS else 0.0
     idle = 0.2 if base in SNIPERS or base in SHOTGUNS or base == "RPG" else 0.0
-    controller = "BoltGun" if base in SNIPERS else "Gun"
+    controller = "BoltGun" if base in SNIPERS else "Shotgun" if base in SHOTGUNS else "Gun"
     item = {
         "weaponName": name.replace("_", " "),
         "damageMin": 20 + 4 * level, "damageMax": 40 + 6 * level,
@@ -122,6 +122,8 @@ def gun(name):
         "weaponSkinType": base if base in SKIN_FAMILIES else "None",
         "clipSize": clip, "ammoCount": ammo, "dropOffStart": d0, "dropOffEnd": d1,
         "isEntity": base in ("RPG", "AWP"),
+        # Physical bullets fly at this speed; rockets slower, so that they are seen.
+        "velocity": 60 if base == "RPG" else 380,
         "applyRecoil": True,
     }
     if cls == "Rifle" and base not in SHOTGUNS and base not in ("RPG", "Gatlin"):
@@ -140,8 +142,12 @@ def gun(name):
         item["fPSWeaponSpecialType"] = "_2XScope"
         item["specialAction"] = True
     if name == "Famas":
+        # Three rounds 0.08 s apart per pull, and a slower cycle between bursts.
         item["canThreeAmmoMode"] = True
         item["fPSWeaponSpecialType"] = "ThreeAmmoMode"
+        item["specialAction"] = True
+        item["threeAmmoModeSingleShotFireTime"] = 0.4
+        item["threeAmmoModeSingleAmmoFireTime"] = 0.08
     return item
 
 

@@ -84,7 +84,7 @@ void FPSShooterRecoil::ShotOne() {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(origin, forward, hit, farClip, gun->hitLayer)) {
         hitObject = hit.collider ? hit.collider->transform() : nullptr;
-        if (!gun->isEntity && hasAmmoCurrentShot)
+        if (!gun->isEntity && hasAmmoCurrentShot && gun->ShotIsLetThrough())
             CheckHitInfo(hit.collider ? hit.collider->transform() : nullptr, hit.point, hit.normal, point);
         gun->Shoot(hit.point, point);
     } else {

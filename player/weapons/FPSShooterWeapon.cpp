@@ -14,7 +14,7 @@
 #include "player/body/FPSController.h"
 #include "player/decals/FPSWeaponSkin.h"
 #include "player/weapons/ConstData.h"
-#include "player/weapons/FPSBulletShot.h"
+#include "player/weapons/FPSBullet.h"
 #include "player/weapons/FPSShooterRecoil.h"
 #include "player/weapons/FPSWeaponManager.h"
 
@@ -274,6 +274,14 @@ bool FPSShooterWeapon::OnSpecial() const {
     return false;
 }
 
+bool FPSShooterWeapon::ShotIsLetThrough() const {
+    return true;
+}
+
+FPSWeaponManager* FPSShooterWeapon::Manager() const {
+    return GetComponentInParent<FPSWeaponManager>(true);
+}
+
 void FPSShooterWeapon::WeaponShoot() {
     if (fPSShooterRecoil != nullptr) {
         if (projectilesPerShot > 1 && ammo > 0 && isRecoilSetting) fPSShooterRecoil->HandleGunRecoil();
@@ -320,7 +328,12 @@ void FPSShooterWeapon::SetRecoil() {
 }
 
 void FPSShooterWeapon::ShootBullet(const Vector3& aimPosition) {
-    if (!projectile) return;
+    LaunchBullet(aimPosition, maxDamage, minDamage, BulletWrites{});
+}
+
+FPSBullet* FPSShooterWeapon::LaunchBullet(const Vector3& aimPosition, std::int32_t max, std::int32_t min,
+                                          BulletWrites writes) {
+    if (!projectile) return nullptr;
     const engine::Transform* muzzle = shotMuzzleTrans.Get();
     const Vector3 origin = muzzle ? muzzle->position() : transform()->position();
     const Vector3 toAim = aimPosition - origin;
@@ -329,24 +342,25 @@ void FPSShooterWeapon::ShootBullet(const Vector3& aimPosition) {
         Dispersion(direction, static_cast<float>(DropOffEnd), static_cast<float>(dispersion));
     engine::SceneObject* copy =
         PoolManager::SpawnObject(projectile, origin, engine::Quaternion::LookRotation(offset, Vector3::up));
-    if (copy == nullptr) return;
-    IFPSBullet* bullet = copy->GetComponent<IFPSBullet>();
-    if (bullet == nullptr) return;
-    FPSBulletShot shot;
-    shot.shooterTransform = sender.Get();
-    shot.ignoreTags = ignoreTags;
-    shot.hitLayer = hitLayer;
-    shot.forceMultiplier = hitForce;
-    shot.applyFouceLayer = applyFouceLayer;
-    shot.armorCoefficient = armorCoefficient;
-    shot.sender = sender.Get();
-    shot.damageType = damageType;
-    shot.killWeapon = killType;
-    shot.velocity = velocity;
-    shot.maxDamage = maxDamage;
-    shot.minDamage = minDamage;
-    shot.destroyOnCast = !isPenetrate;
-    bullet->Launch(shot);
+    if (copy == nullptr) return nullptr;
+    FPSBullet* bullet = copy->GetComponent<FPSBullet>();
+    if (bullet == nullptr) return nullptr;
+    bullet->shooterTransform = sender.Get();
+    bullet->ignoreTags = ignoreTags;
+    bullet->hitLayer = hitLayer;
+    if (writes.forceMultiplier) bullet->forceMultiplier = hitForce;
+    bullet->applyFouceLayer = applyFouceLayer;
+    if (writes.armorCoefficient) bullet->damage.armorCoefficient = armorCoefficient;
+    bullet->damage.sender = sender.Get();
+    bullet->damage.damageType = damageType;
+    bullet->damage.killWeapon = killType;
+    bullet->damage.dealtByPlayer = true;
+    bullet->velocity = velocity;
+    bullet->maxDamage = max;
+    bullet->minDamage = min;
+    bullet->destroyOnCast = !isPenetrate;
+    bullet->UpdateState();
+    return bullet;
 }
 
 Vector3 FPSShooterWeapon::Dispersion(const Vector3& aim, float distance, float variance) {

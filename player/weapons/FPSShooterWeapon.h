@@ -29,6 +29,8 @@
 
 class FPSShooterRecoil;
 class FPSController;
+class FPSBullet;
+class FPSWeaponManager;
 
 class FPSShooterWeapon : public engine::Behaviour {
 public:
@@ -182,6 +184,9 @@ public:
     virtual bool IsValidShotTime() const;
     virtual bool HasAmmo() const;
     virtual bool OnSpecial() const;
+    // Whether a shot fired now would be let through by Shoot, so that its ray may deal hit-scan damage (a
+    // shot that Shoot refuses must not hurt anything either).
+    virtual bool ShotIsLetThrough() const;
     // One trigger pull.
     virtual void WeaponShoot();
     virtual void StopShoot();
@@ -229,6 +234,20 @@ protected:
     // The player's parts the gun reads, looked up from wherever the gun hangs now (a pooled copy is made
     // under the pool root and parented to the player's hands only afterwards).
     void FindPlayerParts();
+    // The weapon manager holding this gun, or null while the copy is parked in the pool.
+    FPSWeaponManager* Manager() const;
+
+    // What a kind leaves out when it hands a shot to its bullet: those fields of the bullet keep what the
+    // template or an earlier flight left.
+    struct BulletWrites {
+        bool armorCoefficient = true;
+        bool forceMultiplier = true;
+    };
+    // A pooled copy of `projectile` at the muzzle, looking along the dispersed direction toward
+    // `aimPosition`, with this gun's shot handed to its bullet and the flight started; null without a
+    // projectile or when the copy carries no bullet.
+    FPSBullet* LaunchBullet(const engine::Vector3& aimPosition, std::int32_t max, std::int32_t min,
+                            BulletWrites writes);
 };
 ENGINE_REFLECT(FPSShooterWeapon, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(weaponAnimator, fireAnimationTime, reloadAnimationTime, readyAnimationTime,

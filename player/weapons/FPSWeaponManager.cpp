@@ -742,6 +742,17 @@ void FPSWeaponManager::AddWeaponAmmo(bool addProp) {
     gun->ReloadAmmo();
 }
 
+void FPSWeaponManager::UpdateRocketAmmo() {
+    for (const FPSWeapon& entry : weapons) {
+        if (entry.weaponType != FPSWeaponType::Shooter) continue;
+        FPSShooterWeapon* gun = Find<FPSShooterWeapon>(entry.weaponObj.Get());
+        if (gun == nullptr || gun->weaponType != kRPG || gun->IsReloading()) continue;
+        gun->UpdateAmmo(gun->ammo);
+        bz_GlobalEvent<FPSShooterWeaponType, std::int32_t, std::int32_t>::Send(
+            EventData::INPUT_UpdateAmmo, gun->weaponType, gun->ammo, gun->totalAmmo);
+    }
+}
+
 void FPSWeaponManager::OnGunAmmoChanged() {
     if (FPSShooterWeapon* gun = currentShotWeapon.Get())
         bz_GlobalEvent<FPSShooterWeaponType, std::int32_t, std::int32_t>::Send(

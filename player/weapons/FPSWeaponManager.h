@@ -90,6 +90,10 @@ public:
     void ResetWeapon();
     void SetActive(bool able);
     void AddWeaponAmmo(bool addProp);
+    // Rockets granted outside the launcher (the rocket button's offer adds them to the stock): the
+    // launcher's magazine and reserve are read again from the stock, so they are there at once and counted
+    // once, and the control panel is told.
+    void UpdateRocketAmmo();
     void CheckAmmoAndSwitchWeapon();
     void UpdateShotSpeed();
     void UpdateReloadSpeed();
@@ -124,6 +128,9 @@ public:
     engine::SceneObject* SwpanObject(FPSThrowWeaponType type);
     void ReleaseObject(engine::SceneObject* obj, bool resetParent);
 
+    // Shows or hides the crosshair (a scoped gun hides it while it looks through the scope).
+    void ShowSight(bool shown);
+
     // The held entry, or null.
     const FPSWeapon* Current() const;
 
@@ -150,7 +157,6 @@ private:
     // The ammunition report of the current gun.
     void OnGunAmmoChanged();
     void ResetAlgin(engine::SceneObject* copy);
-    void ShowSight(bool shown);
     void SetArmSway(bool able);
     void ReturnZombieArm();
     FPSShooterWeapon* GetDropWeapon(FPSWeaponEquipState slot);

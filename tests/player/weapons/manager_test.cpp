@@ -260,10 +260,11 @@ TEST_F(Manager, WithoutAutoFireTheAimRayOnlyMarksTheTarget) {
 }
 
 TEST_F(Manager, ATouchUpGunPreparesOnPressFiresOnReleaseAndACancelDropsTheShot) {
-    SpawnPlayer({G::AWP});
+    // A plain gun in the press-and-release mode (the sniper rifle's own press opens its scope first).
+    SpawnPlayer({G::P2000});
     Ready();
     CountShots();
-    ASSERT_EQ(Gun()->fireMode, FPSFireInputMode::TouchUp);
+    Gun()->fireMode = FPSFireInputMode::TouchUp;
     FlagEvent cancel(EventData::INPUT_UpdateCancelBtnAble);
     Face({0, 2, 16});
 
@@ -332,7 +333,9 @@ TEST_F(Manager, ARefillGivesOneClipWhileACartridgeIsStoredAndTheOfferAddsTheRewa
 
 TEST_F(Manager, ReloadWithAnEmptyReserveRefillsFromTheStockAndTheRocketsComeFromTheirOwnProp) {
     SetStock(FPSPropType::Cartridge, 1);
-    SetStock(FPSPropType::RPGBullet, 0);
+    // One stored rocket: the launcher is fed from the stock, and an empty one would ask for rockets and
+    // hand the player back the rifle.
+    SetStock(FPSPropType::RPGBullet, 1);
     SpawnPlayer({G::AK47, G::RPG});
     Ready();
     Gun()->ammo = 10;
@@ -345,6 +348,7 @@ TEST_F(Manager, ReloadWithAnEmptyReserveRefillsFromTheStockAndTheRocketsComeFrom
     ASSERT_EQ(Gun()->weaponType, G::RPG);
     Gun()->ammo = 0;
     Gun()->totalAmmo = 0;
+    SetStock(FPSPropType::RPGBullet, 0);
     ASSERT_TRUE(RunUntil([&] { return Gun()->CanReload(); }, 120));
     manager->AddWeaponAmmo(true);  // the reward adds its rockets as rounds
     EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::RPGBullet).count, 2);
