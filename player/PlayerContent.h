@@ -26,6 +26,7 @@
 #include "player/weapons/FPSBullet.h"
 #include "player/weapons/FPSBulletExplode.h"
 #include "player/weapons/FPSBulletRPG.h"
+#include "player/weapons/FPSBulletTime.h"
 #include "player/weapons/FPSMeleeHitBox.h"
 #include "player/weapons/FPSMeleeWeapon.h"
 #include "player/weapons/FPSShooterRecoil.h"

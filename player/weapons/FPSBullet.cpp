@@ -77,6 +77,23 @@ void FPSBullet::Move() {
     t->set_position(t->position() + t->forward() * (velocity * engine::Time::deltaTime()));
 }
 
+void FPSBullet::Strike(engine::Collider& collider, std::int32_t value) {
+    engine::SceneObject* obj = collider.gameObject();
+    damage.damageValue = value;
+    damage.hitPosition = hitInfo.point;
+    damage.receiver = collider.transform();
+    if (damage.damageValue > 0) {
+        vIMeeleFighter* fighter = nullptr;
+        if (engine::Transform* from = damage.sender.Get()) fighter = from->GetComponent<vIMeeleFighter>();
+        vIMeeleFighterHelper::ApplyDamage(obj, &damage, fighter);
+    }
+    if (isApplyForce || obj->IsDestroyed() || ((applyFouceLayer >> (obj->layer() & 31)) & 1) == 0) return;
+    engine::Rigidbody* body = obj->GetComponent<engine::Rigidbody>();
+    if (body == nullptr || obj->isStatic()) return;
+    isApplyForce = true;
+    body->AddForce(transform()->forward() * forceMultiplier, engine::ForceMode::Impulse);
+}
+
 void FPSBullet::Update() {
     if (!isActive) return;
     AutoRelease();
@@ -103,22 +120,8 @@ void FPSBullet::Update() {
     hitList.emplace_back(collider);
     m_hitTargetObj = obj;
     m_hitTargetTrans = collider->transform();
-    damage.damageValue = DrawDamage();
     damage.damageForward = transform()->forward();
-    damage.hitPosition = hitInfo.point;
-    damage.receiver = collider->transform();
-    if (damage.damageValue > 0) {
-        vIMeeleFighter* fighter = nullptr;
-        if (engine::Transform* from = damage.sender.Get()) fighter = from->GetComponent<vIMeeleFighter>();
-        vIMeeleFighterHelper::ApplyDamage(obj, &damage, fighter);
-    }
-    if (!isApplyForce && !obj->IsDestroyed() && ((applyFouceLayer >> (obj->layer() & 31)) & 1) != 0) {
-        engine::Rigidbody* body = obj->GetComponent<engine::Rigidbody>();
-        if (body != nullptr && !obj->isStatic()) {
-            isApplyForce = true;
-            body->AddForce(transform()->forward() * forceMultiplier, engine::ForceMode::Impulse);
-        }
-    }
+    Strike(*collider, DrawDamage());
     MovePast(hitInfo.point);
     startPosition = transform()->position();
     if (m_decalCount < maxDecalCount) {

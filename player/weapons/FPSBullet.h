@@ -74,6 +74,9 @@ protected:
     bool Sweep(engine::RaycastHit& hit) const;
     // The frame's step forward.
     void Move();
+    // A damaging hit on the collider of the last sweep: `value` delivered (when above 0) with the sender's
+    // melee fighter, and the flight's one push when the object is pushable.
+    void Strike(engine::Collider& collider, std::int32_t value);
 };
 ENGINE_REFLECT(FPSBullet, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(destroyOnCast, autoReleaseTime, forceMultiplier, maxDecalCount, applyFouceLayer,

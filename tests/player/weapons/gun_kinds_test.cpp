@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "player/weapons/FPSBullet.h"
+#include "player/weapons/FPSBulletTime.h"
 #include "player/weapons/FPSShooterWeaponDual.h"
 #include "player/weapons/FPSShooterWeaponGatling.h"
 #include "player/weapons/FPSShooterWeaponMultipleShot.h"
@@ -424,6 +425,40 @@ TEST_F(GunKinds, ABulletReleasedAtItsLifetimeEndsItsFrameThereAndOneWithinItHits
         }
         bullet->ForceReleaseBullet();
     }
+}
+
+TEST_F(GunKinds, ASlowMotionBulletStepsTheTimeScaleThroughItsPhasesHitsAndReturnsWithTimeAtOne) {
+    auto& hits = Hits("EnemyDummy");
+    engine::SceneObject* obj = engine::SceneObject::Create("SlowBullet");
+    obj->transform()->set_position({0, 1.2f, 9.4f});
+    auto* bullet = obj->AddComponent<FPSBulletTime>();
+    bullet->hitLayer = -1;
+    bullet->maxDamage = 10;
+    bullet->bulletForce = 0.05f;
+    bullet->fireTimeDuration = 0.1f;
+    bullet->nearTimeDuration = 0.2f;
+    bullet->overTimeDuration = 0.1f;
+    int released = 0;
+    bullet->onReleaseBullet = [&] { ++released; };
+    bullet->UpdateState();
+    bullet->Launch({0, 0, 1});
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), bullet->fireTimeSpeed);
+
+    std::vector<BulletTimeStep> steps{bullet->bulletTimeStep};
+    for (int i = 0; i < 2000 && bullet->bulletTimeStep != BulletTimeStep::None; ++i) {
+        Frames(1);
+        if (steps.back() != bullet->bulletTimeStep) steps.push_back(bullet->bulletTimeStep);
+        if (bullet->bulletTimeStep == BulletTimeStep::Fly)
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), bullet->flyTimeSpeed);
+    }
+    EXPECT_EQ(steps, (std::vector<BulletTimeStep>{BulletTimeStep::Fire, BulletTimeStep::Fly,
+                                                  BulletTimeStep::Near, BulletTimeStep::Hit,
+                                                  BulletTimeStep::Reset, BulletTimeStep::None}));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].damageValue, std::lround(10 * BattleData::GetDamageScale(hits[0].reaction_id, hits[0].dealtByPlayer)));
+    EXPECT_EQ(released, 1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(obj->activeSelf());
 }
 
 }  // namespace
