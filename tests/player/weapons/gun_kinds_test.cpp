@@ -448,14 +448,16 @@ TEST_F(GunKinds, ASlowMotionBulletStepsTheTimeScaleThroughItsPhasesHitsAndReturn
     for (int i = 0; i < 2000 && bullet->bulletTimeStep != BulletTimeStep::None; ++i) {
         Frames(1);
         if (steps.back() != bullet->bulletTimeStep) steps.push_back(bullet->bulletTimeStep);
-        if (bullet->bulletTimeStep == BulletTimeStep::Fly)
+        if (bullet->bulletTimeStep == BulletTimeStep::Fly) {
             EXPECT_FLOAT_EQ(engine::Time::timeScale(), bullet->flyTimeSpeed);
+        }
     }
     EXPECT_EQ(steps, (std::vector<BulletTimeStep>{BulletTimeStep::Fire, BulletTimeStep::Fly,
                                                   BulletTimeStep::Near, BulletTimeStep::Hit,
                                                   BulletTimeStep::Reset, BulletTimeStep::None}));
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0].damageValue, std::lround(10 * BattleData::GetDamageScale(hits[0].reaction_id, hits[0].dealtByPlayer)));
+    EXPECT_EQ(hits[0].damageValue,
+              std::lround(10 * BattleData::GetDamageScale(hits[0].reaction_id, hits[0].dealtByPlayer)));
     EXPECT_EQ(released, 1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(obj->activeSelf());
