@@ -46,6 +46,16 @@ T* Find(SceneObject* obj) {
     return obj ? obj->GetComponent<T>() : nullptr;
 }
 
+// The rocket launcher of the set, or null.
+FPSShooterWeapon* RocketLauncher(const std::vector<FPSWeaponManager::FPSWeapon>& weapons) {
+    for (const FPSWeaponManager::FPSWeapon& entry : weapons) {
+        if (entry.weaponType != FPSWeaponType::Shooter) continue;
+        FPSShooterWeapon* gun = Find<FPSShooterWeapon>(entry.weaponObj.Get());
+        if (gun != nullptr && gun->weaponType == kRPG) return gun;
+    }
+    return nullptr;
+}
+
 void Send(const char* name) {
     bz_GlobalEvent<>::Send(name);
 }
@@ -402,6 +412,12 @@ void FPSWeaponManager::OnThrowEnd() {
 void FPSWeaponManager::Update() {
     if (!isActive) return;
     FireInput();
+    // Rockets granted while the launcher is empty (the rocket button's offer adds them to the stock) load
+    // it at once.
+    if (const FPSShooterWeapon* launcher = RocketLauncher(weapons))
+        if (launcher->ammo + launcher->totalAmmo <= 0 && !launcher->IsReloading() &&
+            FPSPropState::GetPropState(FPSPropType::RPGBullet).count > 0)
+            UpdateRocketAmmo();
 }
 
 FPSFireInputMode FPSWeaponManager::FireMode() const {
@@ -743,14 +759,11 @@ void FPSWeaponManager::AddWeaponAmmo(bool addProp) {
 }
 
 void FPSWeaponManager::UpdateRocketAmmo() {
-    for (const FPSWeapon& entry : weapons) {
-        if (entry.weaponType != FPSWeaponType::Shooter) continue;
-        FPSShooterWeapon* gun = Find<FPSShooterWeapon>(entry.weaponObj.Get());
-        if (gun == nullptr || gun->weaponType != kRPG || gun->IsReloading()) continue;
-        gun->UpdateAmmo(gun->ammo);
-        bz_GlobalEvent<FPSShooterWeaponType, std::int32_t, std::int32_t>::Send(
-            EventData::INPUT_UpdateAmmo, gun->weaponType, gun->ammo, gun->totalAmmo);
-    }
+    FPSShooterWeapon* gun = RocketLauncher(weapons);
+    if (gun == nullptr || gun->IsReloading()) return;
+    gun->UpdateAmmo(gun->ammo);
+    bz_GlobalEvent<FPSShooterWeaponType, std::int32_t, std::int32_t>::Send(
+        EventData::INPUT_UpdateAmmo, gun->weaponType, gun->ammo, gun->totalAmmo);
 }
 
 void FPSWeaponManager::OnGunAmmoChanged() {

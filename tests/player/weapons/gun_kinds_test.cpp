@@ -344,7 +344,7 @@ TEST_F(GunKinds, TheLauncherIsFedFromTheRocketStockAndGrantedRocketsReachItOnce)
     gun = Gun();
     EXPECT_EQ(gun->ammo + gun->totalAmmo, 0);
     IAPHandle::GetProp(FPSPropType::RPGBullet, 3, false);  // the rocket button's grant
-    manager->UpdateRocketAmmo();
+    Frames(1);
     EXPECT_EQ(gun->ammo, 1);
     EXPECT_EQ(gun->totalAmmo, 2);
     EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::RPGBullet).count, 3);
