@@ -6,6 +6,7 @@
 
 #include "battle/data/BattleData.h"
 #include "bots/framework/vControlAI.h"
+#include "core/pool/PoolManager.h"
 #include "data/global/Global.h"
 #include "data/profile/LocalData.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/system/Application.h"
+#include "engine/ui/Button.h"
 #include "flow/ai/FPSAIControl.h"
 #include "flow/game/FPSGameControl.h"
 #include "flow/level/FPSLevelControl.h"
@@ -23,6 +25,9 @@
 #include "player/input/FPSInputData.h"
 #include "player/input/InputUI.h"
 #include "player/weapons/FPSShooterWeapon.h"
+#include "ui/hud/BattleResUI.h"
+#include "ui/hud/ItemGetUI.h"
+#include "ui/menu/RewardAdConfirmUI.h"
 
 using engine::Vector3;
 
@@ -101,6 +106,47 @@ float PitchOf(const Vector3& d) {
 // The player's current camera pitch (positive down).
 float CameraPitch(const engine::Transform& camera) {
     return engine::Mathf::DeltaAngle(0.0f, camera.eulerAngles().x);
+}
+
+// Touches a button as a finger would: only one on screen that takes touches.
+bool Press(engine::Button* button) {
+    if (button == nullptr || !button->gameObject()->activeInHierarchy() || !button->interactable())
+        return false;
+    button->onClick();
+    return true;
+}
+
+// An offer of an advertisement or a purchase (a revive, ammunition) is declined: the scripted player
+// watches no advertisements and spends no gold. True when one was on screen.
+bool DeclineOffers() {
+    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
+        engine::SceneObject* obj = c->gameObject();
+        if (!obj->activeSelf()) continue;
+        if (auto* offer = obj->GetComponent<RewardAdConfirmUI>()) {
+            if (Press(offer->closeBtn.Get())) return true;
+        }
+    }
+    return false;
+}
+
+// After a battle the result screen presents what the battle earned; once it has, the player takes the
+// item-received pop-up on top of it (when a gun was unlocked) and then presses next. Screens are pooled
+// copies under the pool root.
+void PressResultButtons() {
+    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
+        engine::SceneObject* obj = c->gameObject();
+        if (!obj->activeSelf()) continue;
+        if (auto* received = obj->GetComponent<ItemGetUI>()) {
+            if (Press(received->closeButton.Get())) return;
+        }
+    }
+    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
+        engine::SceneObject* obj = c->gameObject();
+        if (!obj->activeSelf()) continue;
+        if (auto* result = obj->GetComponent<BattleResUI>(); result != nullptr && result->isPresented) {
+            if (Press(result->nextBtn.Get())) return;
+        }
+    }
 }
 
 bool BattleRunning() {
@@ -272,8 +318,13 @@ void AutoPlayer::Drive() {
         game->OnTryStartBattle(LevelType::Mission, level);
         return;
     }
+    if (DeclineOffers()) {
+        Release();
+        return;
+    }
     if (!BattleRunning()) {
         Release();
+        if (inBattle_) PressResultButtons();
         return;
     }
 

@@ -7,6 +7,10 @@
 // choices come from a generator seeded with the run's seed and it reads no clock, so a run with the same seed
 // and save folder plays the same battle.
 //
+// Between fights it works the screens as a player would: it declines every advertisement-or-gold offer (a
+// revive, ammunition), and after the battle it takes the item-received pop-up and presses the result
+// screen's next button once the result has been presented.
+//
 // It also keeps one line per battle: the mode, the level, the state that ended it, the game seconds fought
 // and a hash of the battle sampled once per second of battle time (the player's position and health, every
 // living bot's position and health, the kills). When start-up leaves the menu without a battle under way

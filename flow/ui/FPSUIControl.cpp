@@ -1,15 +1,14 @@
 #include "flow/ui/FPSUIControl.h"
 
 #include "battle/data/BattleData.h"
+#include "battle/data/MissionResult.h"
 #include "core/pool/PoolManager.h"
 #include "core/tween/FlyIconAni.h"
 #include "data/global/AssetsData.h"
 #include "data/global/Global.h"
-#include "data/profile/FPSStarState.h"
 #include "data/profile/FPSWeaponState.h"
 #include "data/profile/FunctionState.h"
 #include "data/profile/LocalData.h"
-#include "data/wallet/IAPHandle.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
@@ -172,32 +171,6 @@ IRewardAdConfirmUI* FPSUIControl::ShowConfirmUI() {
         .screen;
 }
 
-GameOverState FPSUIControl::SettleMissionResult(GameOverState state) {
-    const bool isWin = state == GameOverState::CTWin;
-    const SettlementData& s = BattleData::Settlement;
-    const bool star1 = isWin && s.KillTargetScore >= s.LevelStar1Score;
-    const bool star2 = isWin && s.KillTargetScore >= s.LevelStar2Score;
-    const bool star3 = isWin && s.KillTargetScore >= s.LevelStar3Score;
-    const bool crown = isWin && s.KillTargetScore >= s.LevelCrownScore && s.PvpCountdown >= 1;
-    std::int32_t gold = 0;
-    if (const GameConstDefine* c = Global::constData()) {
-        gold = s.KillCount * c->KillReward + s.KillHeadshotCount * c->HeadshotReward;
-        if (isWin) {
-            const FPSStarState saved = FPSStarState::GetStarState(BattleData::Mode.playLevel);
-            const std::int32_t stars = (star1 ? 1 : 0) + (star2 ? 1 : 0) + (star3 ? 1 : 0);
-            const bool better = saved.starCount < stars || !saved.isCrown;
-            if (better && star1 && saved.starCount < 1) gold += c->Star1Rewrad;
-            if (better && star2 && saved.starCount < 2) gold += c->Star2Rewrad;
-            if (better && star3 && saved.starCount < 3) gold += c->Star3Rewrad;
-            if (crown && !saved.isCrown) gold += c->CrownReward;
-        }
-    }
-    if (gold > 0) IAPHandle::GetGold(gold, false, true);
-    const std::int32_t stars = isWin ? (star1 ? 1 : 0) + (star2 ? 1 : 0) + (star3 ? 1 : 0) : 0;
-    BattleData::SettlementData(isWin ? LogLevelResult::win : LogLevelResult::failure, stars, crown);
-    return isWin ? GameOverState::CTWin : GameOverState::TERWin;
-}
-
 void FPSUIControl::ShowKillBattleResUI(GameOverState state, GameOverCallback callback) {
     auto opened =
         Open<IBattleResUI>(Entry(UI(), &PreCreatedUIAssets::killBattleResPrefab), "killBattleResPrefab");
@@ -205,8 +178,10 @@ void FPSUIControl::ShowKillBattleResUI(GameOverState state, GameOverCallback cal
         opened.screen->ResetData(state, std::move(callback));
         return;
     }
-    const GameOverState end = SettleMissionResult(state);
-    if (callback) callback(end);
+    // Without the screen the result is paid and settled as the screen would, then reported.
+    const MissionResult result = MissionResult::Reckon(state);
+    result.Pay();
+    if (callback) callback(result.Report());
 }
 
 void FPSUIControl::ShowSkyscraperResUI(GameOverState state, GameOverCallback callback) {
@@ -294,7 +269,7 @@ void FPSUIControl::ShowOfflineUI(CloseCallback onClose) {
     if (onClose) onClose();
 }
 
-void FPSUIControl::ShowItems(const std::map<GoodsType, std::int32_t>& items, Callback callback, float delay) {
+void FPSUIControl::ShowItems(const GoodsTable& items, Callback callback, float delay) {
     auto opened = Open<IItemGetUI>(Entry(UI(), &PreCreatedUIAssets::ItemGetUI), "ItemGetUI");
     if (!opened) {
         if (callback) callback();
@@ -306,26 +281,26 @@ void FPSUIControl::ShowItems(const std::map<GoodsType, std::int32_t>& items, Cal
 
 void FPSUIControl::ShowUnlockUI(FPSShooterWeaponType type, Callback callback, std::int32_t value,
                                 float delay) {
-    ShowItems({{FPSWeaponState::GetGoodsType(type), value}}, std::move(callback), delay);
+    ShowItems(GoodsTable{{{FPSWeaponState::GetGoodsType(type), value}}}, std::move(callback), delay);
 }
 
 void FPSUIControl::ShowUnlockUI(FPSMeleeWeaponType type, Callback callback, std::int32_t value, float delay) {
-    ShowItems({{FPSWeaponState::GetGoodsType(type), value}}, std::move(callback), delay);
+    ShowItems(GoodsTable{{{FPSWeaponState::GetGoodsType(type), value}}}, std::move(callback), delay);
 }
 
 void FPSUIControl::ShowUnlockUI(FPSPropType type, Callback callback, std::int32_t value, float delay) {
-    ShowItems({{FPSPropState::GetGoodsType(type), value}}, std::move(callback), delay);
+    ShowItems(GoodsTable{{{FPSPropState::GetGoodsType(type), value}}}, std::move(callback), delay);
 }
 
 void FPSUIControl::ShowUnlockUI(const std::vector<GoodsType>& goods, Callback callback,
                                 const std::vector<std::int32_t>& values, float delay) {
-    std::map<GoodsType, std::int32_t> items;
-    for (std::size_t i = 0; i < goods.size() && i < values.size(); ++i) items[goods[i]] = values[i];
+    GoodsTable items;
+    for (std::size_t i = 0; i < goods.size() && i < values.size(); ++i) items.Set(goods[i], values[i]);
     ShowItems(items, std::move(callback), delay);
 }
 
 void FPSUIControl::ShowUnlockUI(std::int32_t value, bool /*isLittle*/, Callback callback, float delay) {
-    ShowItems({{GoodsType::Gold, value}}, std::move(callback), delay);
+    ShowItems(GoodsTable{{{GoodsType::Gold, value}}}, std::move(callback), delay);
 }
 
 void FPSUIControl::ShowSignIn(CloseCallback onClose) {

@@ -9,8 +9,8 @@
 // logged no-op; where the caller waits on its close the facade calls back as the screen would with the
 // neutral answer (a void close at once, false for a yes/no, the given state for a result), so no road
 // stalls; the battle-ready screen answers as its play button would (true), since closing it without a start
-// leads back to the weapon screen and no battle could start. The mission result screen's stand-in settles the
-// battle as that screen does (stars, crown, the kill and head-shot gold) before it reports CTWin or TERWin.
+// leads back to the weapon screen and no battle could start. Without the mission result screen its reckoning
+// (MissionResult) is paid and settled before the facade reports CTWin or TERWin.
 //
 // It is also the wallet's presenter (item-received pop-up, flying gold) and the services' tip.
 // Persistent singleton; main thread only.
@@ -101,10 +101,6 @@ public:
     void PlayStarAni(std::int32_t starCount, engine::Transform* trans, CloseCallback onClose, bool endRlease);
     void CheckUnlockFunCommon(FunctionType type, engine::Transform* trans, CloseCallback callback);
 
-    // The mission result screen's settlement, for when that screen is not there: returns CTWin for a
-    // win, TERWin otherwise.
-    static GameOverState SettleMissionResult(GameOverState state);
-
     // A copy of the entry's template with its interface, or a logged nothing. Public for the tests.
     template <class I>
     struct Opened {
@@ -118,5 +114,5 @@ public:
 private:
     static PreCreatedUIAssets* UI();
     static void Click();
-    void ShowItems(const std::map<GoodsType, std::int32_t>& items, Callback callback, float delay);
+    void ShowItems(const GoodsTable& items, Callback callback, float delay);
 };

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/data/BattleEnums.h"
 #include "battle/match/MatchData.h"
@@ -143,11 +145,28 @@ public:
     CloseCallback onClose;
 };
 
+// Goods and their amounts in the order they were added; setting goods already listed replaces its amount
+// where it stands.
+struct GoodsTable {
+    std::vector<std::pair<GoodsType, std::int32_t>> entries;
+
+    void Set(GoodsType type, std::int32_t amount) {
+        for (auto& [listed, value] : entries) {
+            if (listed == type) {
+                value = amount;
+                return;
+            }
+        }
+        entries.emplace_back(type, amount);
+    }
+};
+
+// The item-received pop-up: it only shows goods (the caller grants them), then calls onClose once.
 class IItemGetUI {
 public:
     virtual ~IItemGetUI() = default;
     CloseCallback onClose;
-    virtual void ShowItems(const std::map<GoodsType, std::int32_t>& items, float delay) = 0;
+    virtual void ShowItems(const GoodsTable& items, float delay) = 0;
 };
 
 class ISignInUI {

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "battle/data/BattleData.h"
+#include "core/pool/PoolManager.h"
 #include "data/global/Global.h"
 #include "data/profile/FPSStarState.h"
+#include "data/profile/FPSWeaponState.h"
 #include "data/profile/LocalData.h"
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +23,7 @@
 #include "flow/game/FPSGameControl.h"
 #include "tests/support/Log.h"
 #include "tests/support/TempDir.h"
+#include "ui/hud/BattleResUI.h"
 #include "ui/menu/GameBoot.h"
 
 namespace {
@@ -35,6 +38,11 @@ struct Played {
     std::int32_t killTarget = -1;
     bool botsLeft = true;
     int stars = -1;
+    // The mission result screen the battle ended on: presented to its end, and the gold it paid.
+    bool resultPresented = false;
+    std::int32_t resultGold = -1;
+    std::int32_t goldBefore = 0;
+    std::int32_t goldAfter = 0;
 };
 
 class AutoPlayTest : public ::testing::Test {
@@ -58,6 +66,7 @@ protected:
         const BootResult boot = RunBootToMenu(rt, 3600);
         EXPECT_TRUE(boot.ok) << boot.failure;
         if (!boot.ok) return out;
+        out.goldBefore = Global::localData()->playerGold;
         AutoPlayer player(rt, seed);
         const AutoPlayer::Outcome run = player.Run(kMaxFrames);
         EXPECT_TRUE(run.returned) << "the battle did not come back to the menu in " << run.frames
@@ -70,6 +79,14 @@ protected:
         const auto& s = BattleData::Settlement;
         out.stars = (s.KillTargetScore >= s.LevelStar1Score) + (s.KillTargetScore >= s.LevelStar2Score) +
                     (s.KillTargetScore >= s.LevelStar3Score);
+        // The result screen is back in its pool, holding what it showed.
+        for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
+            if (const auto* result = c->gameObject()->GetComponent<BattleResUI>()) {
+                out.resultPresented = result->isPresented;
+                out.resultGold = result->result.resultGold;
+            }
+        }
+        out.goldAfter = Global::localData()->playerGold;
         EndRun();
         return out;
     }
@@ -87,6 +104,9 @@ TEST_F(AutoPlayTest, AFirstLaunchWinsMissionOneAndTheReopenedProfileHoldsIt) {
     EXPECT_EQ(played.scene, "GameMain");
     EXPECT_EQ(played.killCount, played.killTarget);
     EXPECT_FALSE(played.botsLeft) << "every bot is released with the battle";
+    EXPECT_TRUE(played.resultPresented) << "the battle ended on the result screen, pressed through";
+    EXPECT_GT(played.resultGold, 0);
+    EXPECT_EQ(played.goldAfter - played.goldBefore, played.resultGold);
 
     // The next launch reads what the battle settled, and the scripted player goes on to level 2.
     engine::Runtime rt;
@@ -98,6 +118,14 @@ TEST_F(AutoPlayTest, AFirstLaunchWinsMissionOneAndTheReopenedProfileHoldsIt) {
     EXPECT_EQ(Global::localData()->currLevel, 2);
     EXPECT_GT(Global::localData()->killCount, 0) << "the player's kills count toward the lifetime total";
     EXPECT_EQ(FPSStarState::GetStarState(1).starCount, played.stars);
+    EXPECT_EQ(Global::localData()->playerGold, played.goldAfter) << "the result's gold was written";
+    if (played.stars >= 1) {
+        // A first star charged the next gun to unlock.
+        const FPSShooterWeaponType next = FPSWeaponState::GetCurrentLockWeapon();
+        const WeaponsDefine* row = FPSWeaponState::GetWeaponDefine(next);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(FPSWeaponState::GetWeaponState(next).energy, row->EnergyReward);
+    }
     EXPECT_EQ(FPSGameControl::Instance()->currentMode, LevelType::None) << "no battle starts by itself";
     AutoPlayer player(rt, 12345);
     for (int i = 0; i < 600 && FPSGameControl::Instance()->currentScene == SceneType::GameMain; ++i)

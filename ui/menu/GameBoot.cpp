@@ -15,8 +15,8 @@
 BootResult RunBootToMenu(engine::Runtime& runtime, int maxFrames) {
     BootResult result;
     RegisterStartupContent();
-    // Bot, level-kit, player and HUD templates name their component types; a static library would drop the
-    // files that register them unless something calls in.
+    // Bot, level-kit, player, HUD and pop-up templates name their component types; a static library would
+    // drop the files that register them unless something calls in.
     RegisterBotTypes();
     RegisterPlayerTypes();
     RegisterHudTypes();

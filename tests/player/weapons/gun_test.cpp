@@ -11,12 +11,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "player/weapons/FPSShooterRecoil.h"
 #include "tests/player/PlayerWorld.h"
+#include "tests/player/RefusedOffer.h"
 
 namespace {
 
 using engine::Vector3;
 using playertest::BusRecorder;
 using playertest::PlayerWorld;
+using playertest::RefusedOffer;
 
 using AmmoEvent = BusRecorder<FPSShooterWeaponType, std::int32_t, std::int32_t>;
 
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Magazine, Reloads,
 
 TEST_F(Rifle, TheLastRoundWithNoReserveFiresThenOnlyClicksAndAsksForAmmunition) {
     EmptyStock(FPSPropType::Cartridge);
-    test_support::LogCapture log;
+    const RefusedOffer::Guard offers;
     int clicks = 0;
     gun->onEmpty = [&] { ++clicks; };
     gun->ammo = 1;
@@ -139,8 +141,9 @@ TEST_F(Rifle, TheLastRoundWithNoReserveFiresThenOnlyClicksAndAsksForAmmunition) 
     // once per fireTime + fireIdleTime.
     EXPECT_GE(clicks, 1);
     EXPECT_LE(clicks, 10);
-    // With no stored cartridge the battle flow offers ammunition (the dialog is not in this build).
-    EXPECT_TRUE(log.Mentions("confirmUIPrefab"));
+    // With no stored cartridge the battle flow offers ammunition, here refused.
+    EXPECT_EQ(RefusedOffer::offers, 1);
+    EXPECT_EQ(RefusedOffer::lastProp, FPSPropType::Cartridge);
     EXPECT_EQ(gun->ammo + gun->totalAmmo, 0);
 }
 

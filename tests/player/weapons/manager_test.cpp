@@ -16,11 +16,13 @@
 #include "flow/level/LevelKit.h"
 #include "player/sight/FPSWeaponSight.h"
 #include "tests/player/PlayerWorld.h"
+#include "tests/player/RefusedOffer.h"
 
 namespace {
 
 using playertest::BusRecorder;
 using playertest::PlayerWorld;
+using playertest::RefusedOffer;
 using G = FPSShooterWeaponType;
 using S = FPSWeaponEquipState;
 
@@ -368,14 +370,15 @@ TEST_F(Manager, AnEmptyGunTakesAStoredCartridgeElseTheRefusedOfferSwitchesToAGun
     EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::Cartridge).count, 1);
     EXPECT_EQ(Gun()->ammo + Gun()->totalAmmo, Gun()->clipSize);
 
-    // None stored: the offer (not in this build, so refused) switches to the gun that has rounds.
+    // None stored: the offer, refused, switches to the gun that has rounds.
     EmptyStock(FPSPropType::Cartridge);
-    test_support::LogCapture log;
+    const RefusedOffer::Guard offers;
     Gun()->ResetState();
     Gun()->ammo = 0;
     Gun()->totalAmmo = 0;
     Gun()->onReloadEnd();
-    EXPECT_TRUE(log.Mentions("confirmUIPrefab"));
+    EXPECT_EQ(RefusedOffer::offers, 1);
+    EXPECT_EQ(RefusedOffer::lastProp, FPSPropType::Cartridge);
     EXPECT_EQ(Gun()->weaponType, G::AWP);
     // Every gun empty and no melee weapon: the hand stays as it is.
     Gun()->ammo = 0;

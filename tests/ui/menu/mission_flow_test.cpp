@@ -1,6 +1,7 @@
 // A mission played from the first launch: the start-up hands over to the top-level controller, which
 // goes straight into mission level 1; the level is built, the bots come in waves, the enemies fall, the
-// result settles the battle and the menu comes back; a second launch reads the settled profile.
+// result screen settles the battle and presents it, its next button brings the menu back; a second launch
+// reads the settled profile.
 //
 // The player is the shipped one; the bots' kinds are stand-ins here (what the battle flow calls of them),
 // registered under the catalogue's own template paths.
@@ -15,6 +16,7 @@
 #include "core/pool/PoolManager.h"
 #include "data/global/Global.h"
 #include "data/profile/FPSStarState.h"
+#include "data/profile/FPSWeaponState.h"
 #include "data/profile/LocalData.h"
 #include "engine/base/Debug.h"
 #include "engine/content/Template.h"
@@ -27,9 +29,11 @@
 #include "flow/game/FPSGameControl.h"
 #include "flow/player/FPSPlayerControl.h"
 #include "flow/ui/FPSUIControl.h"
+#include "ui/hud/BattleResUI.h"
 #include "ui/hud/BattleUI.h"
 #include "ui/hud/CostMoneyUI.h"
 #include "ui/hud/DamageValueUI.h"
+#include "ui/hud/ItemGetUI.h"
 #include "ui/hud/KillInfoUI.h"
 #include "ui/menu/GameBoot.h"
 
@@ -83,6 +87,13 @@ protected:
             if (report) report(damage, bot);
         }
     }
+    // The result screen on screen, or null.
+    static BattleResUI* ResultOnScreen() {
+        for (engine::Transform* c : ObjectPoolRoot::Root()->Children())
+            if (c->gameObject()->activeSelf())
+                if (auto* result = c->gameObject()->GetComponent<BattleResUI>()) return result;
+        return nullptr;
+    }
     // Copies of the HUD and of what it shows that are handed out (active), wherever they are.
     static int LiveHudObjects() {
         int n = 0;
@@ -101,6 +112,8 @@ protected:
 
 TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
     int expectedStars = -1;
+    std::int32_t expectedGold = -1;
+    FPSShooterWeaponType expectedGun = FPSShooterWeaponType::None;
     {
         engine::Runtime rt;
         Use();
@@ -116,6 +129,10 @@ TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
         bool sawHud = false;
         int kills = 0;
         int frames = 0;
+        std::int32_t resultGold = -1;
+        bool pressed = false;
+        const std::int32_t goldBefore = Global::localData()->playerGold;
+        const FPSShooterWeaponType nextGun = FPSWeaponState::GetCurrentLockWeapon();
         while (game->battlesEnded == 0 && frames < 20000) {
             rt.StepFrame();
             ++frames;
@@ -130,7 +147,19 @@ TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
                 }
                 ShootEveryEnemy();
             }
+            // The result screen: once it has presented the battle, the player presses next.
+            if (BattleResUI* result = ResultOnScreen();
+                result != nullptr && result->isPresented && !pressed) {
+                EXPECT_TRUE(result->nextBtn->gameObject()->activeSelf());
+                EXPECT_EQ(game->battlesEnded, 0) << "the battle waits on the result screen";
+                resultGold = result->result.resultGold;
+                pressed = true;
+                result->nextBtn->onClick();
+            }
         }
+        EXPECT_TRUE(pressed) << "the battle ended on the result screen";
+        EXPECT_GT(resultGold, 0);
+        EXPECT_EQ(Global::localData()->playerGold - goldBefore, resultGold);
         EXPECT_TRUE(sawHud) << "the battle ran with its HUD live";
         EXPECT_GT(kills, 0) << "the kills reached the feed";
         EXPECT_EQ(FPSUIControl::Instance()->battleStateUI.Get(), nullptr);
@@ -144,6 +173,8 @@ TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
         const auto& s = BattleData::Settlement;
         expectedStars = (s.KillTargetScore >= s.LevelStar1Score) + (s.KillTargetScore >= s.LevelStar2Score) +
                         (s.KillTargetScore >= s.LevelStar3Score);
+        expectedGold = Global::localData()->playerGold;
+        expectedGun = nextGun;
         EndRun();
     }
     // The next launch reads what the battle settled.
@@ -154,6 +185,11 @@ TEST_F(MissionFlowTest, TheFirstLaunchPlaysMissionOneToTheEndAndSettlesIt) {
     EXPECT_EQ(Global::localData()->currLevel, 2);
     EXPECT_GE(expectedStars, 1);
     EXPECT_EQ(FPSStarState::GetStarState(1).starCount, expectedStars);
+    EXPECT_EQ(Global::localData()->playerGold, expectedGold) << "the result's gold was written";
+    const WeaponsDefine* nextRow = FPSWeaponState::GetWeaponDefine(expectedGun);
+    ASSERT_NE(nextRow, nullptr);
+    EXPECT_EQ(FPSWeaponState::GetWeaponState(expectedGun).energy, nextRow->EnergyReward)
+        << "the first star charged the next gun";
     EXPECT_EQ(FPSGameControl::Instance()->currentMode, LevelType::None);
 }
 
