@@ -23,6 +23,7 @@
 #include "player/weapons/FPSShooterWeaponSniper.h"
 #include "player/weapons/FPSShooterWeaponWithScope.h"
 #include "tests/player/PlayerWorld.h"
+#include "tests/player/RefusedOffer.h"
 #include "tests/support/PrintCase.h"
 
 namespace {
@@ -332,6 +333,7 @@ TEST_F(GunKinds, TheRotatingBarrelSlowsFromTheSpeedItHadWhenFireIsReleased) {
 // --- Rockets and bullets ----------------------------------------------------------------------------------
 
 TEST_F(GunKinds, TheLauncherIsFedFromTheRocketStockAndGrantedRocketsReachItOnce) {
+    const playertest::RefusedOffer::Guard offers;  // the emptied launcher asks for rockets
     SetStock(FPSPropType::RPGBullet, 5);
     FPSShooterWeapon* gun = Hold(G::RPG);
     ASSERT_NE(gun, nullptr);
