@@ -11,8 +11,11 @@ Edit this script and run it again rather than editing the JSON by hand:
 The states the guns test by name: "Ready" (the ready clip), "Aim", "Fire", "FireEnd", "Reload", "PullBlot",
 "InstallSilencer" and "UninstallSilencer".
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from contentkit import write_json  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -106,6 +109,4 @@ for make in (gun, bolt_gun, shotgun):
         name, params, states = make(events)
         controller = {"name": name, "parameters": params,
                       "layers": [{"name": "Base Layer", "defaultState": "Ready", "states": states}]}
-        with open(os.path.join(HERE, folder, name + ".controller.json"), "w", encoding="utf-8") as f:
-            json.dump(controller, f, indent=1)
-            f.write("\n")
+        write_json(os.path.join(HERE, folder, name + ".controller.json"), controller, indent=1)

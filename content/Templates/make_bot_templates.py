@@ -4,10 +4,12 @@ bullets and grenades. Models are built from primitives: a capsule root on the na
 sphere body parts on layer 15 (hips, spine, head, legs) that take the hits and fall as the ragdoll.
 
 Run it from anywhere; it rewrites the files beside it."""
-import json
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from contentkit import box_collider, write_template  # noqa: E402
+
 
 GUNS = {
     # type: (kill credit, projectiles per shot, dispersion, fire interval, reload)
@@ -35,10 +37,7 @@ HUMAN_BONES = {
 
 
 def write(folder, name, data):
-    path = os.path.join(HERE, folder, name + ".tpl.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
+    write_template(os.path.join("Templates", folder), name, data)
 
 
 def part(name, position, collider, mass, reaction, multiplier=1.0, children=None):
@@ -57,7 +56,7 @@ def part(name, position, collider, mass, reaction, multiplier=1.0, children=None
 
 
 def box(size):
-    return {"type": "BoxCollider", "fields": {"size": size}}
+    return box_collider(size)
 
 
 def body(hand_children=None):

@@ -5,10 +5,11 @@ with a model per droppable gun (Templates/DropWeapons), and the objective and se
 (Templates/Level). Bodies are collider boxes; nothing here draws yet.
 
 Run it from anywhere; it rewrites the files it owns under the content folder."""
-import json
 import os
+import sys
 
-CONTENT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from contentkit import box_collider, comp, write_template  # noqa: E402
 
 # Layers: 0 obstacles, 2 volumes (out of the sight and shot lines), 8 player, 9 T bots, 10 CT bots,
 # 19 zombies.
@@ -18,26 +19,11 @@ BOT_LAYERS = (1 << 9) | (1 << 10) | (1 << 19)
 BOT_TAGS = ["Enemy", "CompanionAI", "Zombie"]
 
 
-def write(folder, name, data):
-    path = os.path.join(CONTENT, folder, name + ".tpl.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
+write = write_template
 
 
 def box(size, center=(0, 0, 0), trigger=False):
-    f = {"size": list(size), "center": list(center)}
-    if trigger:
-        f["isTrigger"] = True
-    return comp("BoxCollider", **f)
+    return box_collider(size, center, trigger)
 
 
 def handle(kind, obj_type):

@@ -5,10 +5,11 @@ holds, its mission-carousel cell (Templates/UI/LevelScrollCell) and the new-func
 coloured rectangles and texts; the layout is for a 1280 x 720 screen.
 
 Run it from anywhere; it rewrites the files it owns under the content folder."""
-import json
 import os
+import sys
 
-CONTENT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from contentkit import comp, rect, write_template  # noqa: E402
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.12, 0.14, 0.18, 0.85]
@@ -19,28 +20,7 @@ GOLD = [1, 0.8, 0.2, 1]
 
 
 def write(name, data):
-    path = os.path.join(CONTENT, "Templates", "UI", name + ".tpl.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None, stretch=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size),
-         "anchoredPosition": list(pos)}
-    if stretch is not None:
-        r["anchorMin"], r["anchorMax"] = list(stretch[0]), list(stretch[1])
-    if pivot is not None:
-        r["pivot"] = list(pivot)
-    return r
+    write_template(os.path.join("Templates", "UI"), name, data)
 
 
 def node(name, r, components=(), children=(), active=True):

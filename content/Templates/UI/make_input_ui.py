@@ -8,18 +8,17 @@ right fire zone, and the buttons on top of both (later children take touches fir
 named after the control panel's fields, which the desktop keys press by name (ui/menu/DesktopControls).
 Edit this script and run it again rather than the JSON.
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from contentkit import rect as anchored_rect, write_json  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def rect(anchor, size, pos=(0, 0), pivot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size),
-         "anchoredPosition": list(pos)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
+    return anchored_rect(anchor, size, pos, pivot)
 
 
 def image(color=(1, 1, 1, 0.35), raycast=True, sprite=None, **extra):
@@ -159,6 +158,4 @@ PANEL = {
     ],
 }
 
-with open(os.path.join(HERE, "KillInputUIPrefab.tpl.json"), "w", encoding="utf-8") as f:
-    json.dump(PANEL, f, indent=1, ensure_ascii=False)
-    f.write("\n")
+write_json(os.path.join(HERE, "KillInputUIPrefab.tpl.json"), PANEL, indent=1, ensure_ascii=False)

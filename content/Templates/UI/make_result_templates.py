@@ -8,10 +8,11 @@ The mission result's opening clip carries the presentation's events: one StartSt
 then ShowNextBtn and StartGameRes at its end.
 
 Run it from anywhere; it rewrites the files it owns under the content folder."""
-import json
 import os
+import sys
 
-CONTENT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from contentkit import comp, write_template  # noqa: E402,F401
 
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.85, 0.2, 1]
@@ -20,20 +21,7 @@ PANEL = [0.12, 0.14, 0.18, 0.95]
 
 
 def write(kind, folder, name, data):
-    path = os.path.join(CONTENT, folder, name + "." + kind + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
-
-
-def comp(type_, enabled=True, **fields):
-    c = {"type": type_}
-    if not enabled:
-        c["enabled"] = False
-    if fields:
-        c["fields"] = fields
-    return c
+    write_template(folder, name, data, kind)
 
 
 def node(name, size=(0, 0), pos=(0, 0), comps=(), children=(), active=True, stretch=False):

@@ -11,8 +11,11 @@ relay (FPSAttackControl -> FPSShotDirectionControl), the pose in the hands (FPSW
 (FPSWeaponSkin) and a model with the gun's animator, its muzzle and a muzzle flash. The whole copy sits on
 the arms layer, which only the weapon camera draws.
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from contentkit import write_json  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARMS_LAYER = 30
@@ -135,6 +138,4 @@ for scoped in ("ScopeRifle", "Sniper"):
     TEMPLATES[scoped]["children"].append({"name": "ScopeOverlay", "layer": ARMS_LAYER, "active": False})
 
 for name, template in TEMPLATES.items():
-    with open(os.path.join(HERE, name + ".tpl.json"), "w", encoding="utf-8") as f:
-        json.dump(template, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(HERE, name + ".tpl.json"), template, indent=1)

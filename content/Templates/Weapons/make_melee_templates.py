@@ -13,8 +13,11 @@ A melee model's animator sits on the weapon's own object, so its swing clip's ev
 the effects) reach the weapon; a zombie arm's animator sits on the arm, whose events open the held weapon's
 damage window through FPSZombieArm. The grenade's throw clip releases the grenade and ends the throw.
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from contentkit import write_json  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(os.path.dirname(HERE))
@@ -191,9 +194,7 @@ CONTROLLERS = {
 
 
 def write(path, data):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_json(path, data, indent=1)
 
 
 for name, template in TEMPLATES.items():
