@@ -12,9 +12,10 @@
 #include "engine/base/Debug.h"
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
-#include "engine/system/Application.h"
 #include "flow/audio/FPSBattleAudioControl.h"
+#include "services/ServicesBuild.h"
 #include "services/ServicesLinks.h"
+#include "services/ads/AdPopupUI.h"  // the pop-ups it opens from their templates
 
 PreCreatedUIAssets* FPSUIControl::UI() {
     return AssetsData::Prefabs ? &AssetsData::Prefabs->uiAssets : nullptr;
@@ -457,7 +458,8 @@ void FPSUIControl::PlayGoldAni(bool endRlease) {
 // --- Advertisements and animations.
 
 void FPSUIControl::TryShowRewardAd(LogAdType type, BoolCallback tryEnd, bool showLoading, bool isPause) {
-    if (engine::Application::isEditor()) {
+    // Only the device build shows advertisements; everywhere else the offer is granted at once.
+    if (!ServicesBuild::IsDevice()) {
         if (tryEnd) tryEnd(true);
         return;
     }

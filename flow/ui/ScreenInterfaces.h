@@ -17,6 +17,7 @@
 #include "data/config/ConfigEnums.h"
 #include "data/level/LevelEnums.h"
 #include "data/profile/TaskState.h"
+#include "services/ads/IAdRewardPopupUI.h"
 #include "services/analytics/LogAdType.h"
 
 namespace engine {
@@ -266,12 +267,4 @@ public:
     virtual ~IPlayerInfoSettingUI() = default;
     CloseCallback onCloseEvt;
     virtual void InitAndStart() = 0;
-};
-
-// The rewarded-advertisement pop-up: reports once whether the advertisement was watched to the end.
-class IAdRewardPopupUI {
-public:
-    virtual ~IAdRewardPopupUI() = default;
-    BoolCallback onPlayAdResult;
-    virtual void LoadAndPlayAd(LogAdType reason, bool showLoading, bool isPause) = 0;
 };

@@ -64,7 +64,9 @@ TEST_F(MultiplierTest, PlayInTheMiddlePaysFiveTimesAfterTheAdvertisement) {
 }
 
 TEST_F(MultiplierTest, ARefusedAdvertisementLetsTheArrowSwingOn) {
-    engine::Application::SetIsEditor(false);  // no advertisement can be shown
+    // The device build, with no advertisement pop-up in this catalogue: no advertisement can be shown.
+    engine::Application::SetIsEditor(false);
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     screen->PlayUIAni();
     RunUntilZone(Mult::Four);
     screen->ClickAdBtn();

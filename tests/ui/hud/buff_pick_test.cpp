@@ -114,7 +114,8 @@ TEST_F(BuffPickTest, ARefusedAdvertisementGivesNothingAndLeavesTheOfferOpen) {
     ASSERT_NE(pick, nullptr);
     auto cells = Cells(*pick);
     cells[0]->OnSelect();
-    // No advertisement pop-up in this catalogue: the advertisement fails.
+    // The device build, with no advertisement pop-up in this catalogue: the advertisement fails.
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     cells[1]->OnSelect();
     EXPECT_EQ(BattleData::Player.BuffState->playerBuffList.size(), 1u);
     EXPECT_TRUE(cells[1]->canSelect);

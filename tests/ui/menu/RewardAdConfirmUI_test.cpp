@@ -64,6 +64,8 @@ protected:
     // Advertisements go to a pop-up that waits for Answer.
     void UsePendingAds() {
         engine::Application::SetIsEditor(false);
+        engine::Application::SetPlatform(
+            engine::RuntimePlatform::Android);  // only the device build shows them
         engine::Template::RegisterBuilder(kPendingAd,
                                           [](engine::SceneObject& o) { o.AddComponent<PendingAdPopup>(); });
         AssetsData::Prefabs->uiAssets.globalAdRewardPrefab.prefab.path = kPendingAd;
@@ -225,12 +227,23 @@ TEST_F(ConfirmTest, TheCloseButtonRefusesOnce) {
 }
 
 TEST_F(ConfirmTest, WithoutAnAdvertisementTheOfferEndsRefused) {
-    engine::Application::SetIsEditor(false);  // the desktop build shows none, and no pop-up is there
+    // The device build, with no advertisement pop-up in this catalogue.
+    engine::Application::SetIsEditor(false);
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     RewardAdConfirmUI* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     dialog->GetGold(GameData::WatchAdGetGoldValue, false);
     dialog->playAdBtn->onClick();
     EXPECT_EQ(closes, std::vector<bool>{false});
+}
+
+TEST_F(ConfirmTest, OutsideTheDeviceBuildTheOfferIsGrantedAtOnce) {
+    engine::Application::SetIsEditor(false);  // the desktop build: no advertisement library to ask
+    RewardAdConfirmUI* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetGold(GameData::WatchAdGetGoldValue, false);
+    dialog->playAdBtn->onClick();
+    EXPECT_EQ(closes, std::vector<bool>{true});
 }
 
 }  // namespace
