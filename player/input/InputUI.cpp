@@ -336,6 +336,8 @@ void InputUI::OnRPGAction() {
 void InputUI::GetRPGAction(bool success) {
     if (!success) return;
     IAPHandle::GetProp(FPSPropType::RPGBullet, Global::GetPropAdRewardCount(FPSPropType::RPGBullet), false);
+    // The launcher holds what the stock holds: granted rockets load an emptied one at once.
+    if (FPSWeaponManager* weapons = Weapons()) weapons->UpdateRocketAmmo();
     UpdatePropUI();
 }
 

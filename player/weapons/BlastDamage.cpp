@@ -12,14 +12,6 @@
 
 namespace {
 
-// The object a collider's hits count for: the health its body part delivers to, else the object itself.
-engine::SceneObject* CharacterOf(engine::SceneObject* part) {
-    if (auto* receiver = part->GetComponent<vDamageReceiver>())
-        if (vIHealthController* health = receiver->healthController())
-            if (engine::SceneObject* owner = health->gameObject()) return owner;
-    return part;
-}
-
 bool IsHeadPart(const engine::SceneObject* part) {
     const auto* receiver = part->GetComponent<vDamageReceiver>();
     return receiver != nullptr && receiver->overrideReactionID &&
@@ -54,7 +46,7 @@ void BlastDamage::Apply(const vDamage& record,
         const std::string& tag = part->tag();
         if (std::find(ignoreTags.begin(), ignoreTags.end(), tag) != ignoreTags.end()) continue;
         if (!hitTags.Contains(tag)) continue;
-        engine::SceneObject* character = CharacterOf(part);
+        engine::SceneObject* character = vDamageHelper::CharacterOf(c);
         const bool done = std::any_of(reached.begin(), reached.end(),
                                       [character](const auto& w) { return w.Get() == character; });
         if (done) continue;

@@ -412,12 +412,6 @@ void FPSWeaponManager::OnThrowEnd() {
 void FPSWeaponManager::Update() {
     if (!isActive) return;
     FireInput();
-    // Rockets granted while the launcher is empty (the rocket button's offer adds them to the stock) load
-    // it at once.
-    if (const FPSShooterWeapon* launcher = RocketLauncher(weapons))
-        if (launcher->ammo + launcher->totalAmmo <= 0 && !launcher->IsReloading() &&
-            FPSPropState::GetPropState(FPSPropType::RPGBullet).count > 0)
-            UpdateRocketAmmo();
 }
 
 FPSFireInputMode FPSWeaponManager::FireMode() const {

@@ -3,6 +3,7 @@
 // stand-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "flow/ui/FPSUIControl.h"
 #include "player/input/InputUI.h"
 #include "player/weapons/FPSMeleeWeapon.h"
+#include "player/weapons/FPSShooterWeapon.h"
+#include "player/weapons/FPSWeaponManager.h"
 #include "tests/player/PlayerWorld.h"
 
 namespace {
@@ -233,6 +236,27 @@ TEST_F(ControlPanel, AnEmptyGrenadeStockOffersGrenadesAndAStockedOneTakesTheGren
     EXPECT_EQ(RecordingConfirm::offers.size(), 1u);
     EXPECT_EQ(manager->currentWeaponType, FPSWeaponType::Throw);
     EXPECT_EQ(panel->leftFireImg->sprite, panel->throwSpr);
+}
+
+TEST_F(ControlPanel, RocketsGrantedByTheRocketOfferLoadTheEmptiedLauncherAtOnce) {
+    EmptyStock(FPSPropType::RPGBullet);
+    Open({G::AK47, G::AWP, G::RPG});
+    FPSShooterWeapon* launcher = nullptr;
+    for (const FPSWeaponManager::FPSWeapon& entry : manager->weapons)
+        if (auto* gun = entry.weaponObj ? entry.weaponObj->GetComponent<FPSShooterWeapon>() : nullptr)
+            if (gun->weaponType == G::RPG) launcher = gun;
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->ammo + launcher->totalAmmo, 0);
+
+    panel->OnRPGAction();
+    ASSERT_EQ(RecordingConfirm::offers.size(), 1u);
+    EXPECT_EQ(RecordingConfirm::offers[0].prop, FPSPropType::RPGBullet);
+    RecordingConfirm::Answer(true);
+    const std::int32_t reward = Global::GetPropAdRewardCount(FPSPropType::RPGBullet);
+    ASSERT_GT(reward, 0);
+    EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::RPGBullet).count, reward);
+    EXPECT_EQ(launcher->ammo, std::min(reward, launcher->clipSize)) << "loaded without waiting for a frame";
+    EXPECT_EQ(launcher->totalAmmo, std::max(reward - launcher->clipSize, 0));
 }
 
 TEST_F(ControlPanel, ABuffGrantedGrenadeCountsOnTheButtonButTheButtonStillAsksForAStock) {

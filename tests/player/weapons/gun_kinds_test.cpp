@@ -345,8 +345,9 @@ TEST_F(GunKinds, TheLauncherIsFedFromTheRocketStockAndGrantedRocketsReachItOnce)
     manager->ResetData();
     gun = Gun();
     EXPECT_EQ(gun->ammo + gun->totalAmmo, 0);
-    IAPHandle::GetProp(FPSPropType::RPGBullet, 3, false);  // the rocket button's grant
-    Frames(1);
+    // The rocket button's grant: the stock, then the launcher read again from it.
+    IAPHandle::GetProp(FPSPropType::RPGBullet, 3, false);
+    manager->UpdateRocketAmmo();
     EXPECT_EQ(gun->ammo, 1);
     EXPECT_EQ(gun->totalAmmo, 2);
     EXPECT_EQ(FPSPropState::GetPropState(FPSPropType::RPGBullet).count, 3);
