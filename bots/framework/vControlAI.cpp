@@ -202,14 +202,11 @@ void vControlAI::UpdateSenses() {
     const engine::Vector3 forward = Flat(self->forward()).normalized();
     const float halfFov = fieldOfView * 0.5f;
 
-    struct Seen {
-        engine::Collider* collider;
-        engine::SceneObject* owner;
-        float distance;
-    };
-    std::vector<Seen> seen;
+    std::vector<Seen>& seen = seen_;
+    seen.clear();
     if (detectionLayer != 0 && maxDetectDistance > 0.0f) {
-        for (engine::Collider* c : engine::Physics::OverlapSphere(eye, maxDetectDistance, detectionLayer)) {
+        engine::Physics::OverlapSphere(eye, maxDetectDistance, sensed_, detectionLayer);
+        for (engine::Collider* c : sensed_) {
             engine::SceneObject* owner = OwnerOf(c);
             if (owner == nullptr || owner->transform() == self || owner->transform()->IsChildOf(self))
                 continue;
@@ -246,9 +243,11 @@ void vControlAI::UpdateSenses() {
     }
     const bool keep = current != nullptr && currentTarget.isFixedTarget && !findOtherTarget;
     if (!keep && !seen.empty() && seen.front().owner->transform() != current) {
-        SetCurrentTarget(seen.front().owner->transform());
-        currentTarget.collider = seen.front().collider;
-        currentTarget.lastTargetPosition = seen.front().collider->bounds().center;
+        // Copied out: the lists are this character's own and a target change may run a sight check again.
+        const Seen nearest = seen.front();
+        SetCurrentTarget(nearest.owner->transform());
+        currentTarget.collider = nearest.collider;
+        currentTarget.lastTargetPosition = nearest.collider->bounds().center;
     }
 }
 

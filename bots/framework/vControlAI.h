@@ -207,6 +207,16 @@ protected:
     float forceUpdatePathTime_ = 0.0f;
     int32_t waypointIndex_ = -1;
     float waypointStayTime_ = 0.0f;
+
+private:
+    // The sight check's working lists, kept so a check every frame does not allocate.
+    struct Seen {
+        engine::Collider* collider;
+        engine::SceneObject* owner;
+        float distance;
+    };
+    std::vector<engine::Collider*> sensed_;
+    std::vector<Seen> seen_;
 };
 
 ENGINE_REFLECT(vControlAI, ENGINE_BASE(vAIMotor, vHealthController, engine::Behaviour, engine::Component),

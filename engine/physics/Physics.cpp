@@ -118,7 +118,19 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     if (!Finite(position) || !std::isfinite(radius) || radius < 0) return {};
     auto& w = detail::PhysicsWorld::Get();
     w.Sync();
-    return w.OverlapSphere(position, radius, MakeFilter(w, layerMask, q));
+    std::vector<Collider*> out;
+    w.OverlapSphere(position, radius, MakeFilter(w, layerMask, q), out);
+    return out;
+}
+
+int Physics::OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& results,
+                           int layerMask, QueryTriggerInteraction q) {
+    results.clear();
+    if (!Finite(position) || !std::isfinite(radius) || radius < 0) return 0;
+    auto& w = detail::PhysicsWorld::Get();
+    w.Sync();
+    w.OverlapSphere(position, radius, MakeFilter(w, layerMask, q), results);
+    return static_cast<int>(results.size());
 }
 
 void Physics::SyncTransforms() {

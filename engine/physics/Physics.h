@@ -75,6 +75,11 @@ public:
     static std::vector<Collider*> OverlapSphere(
         const Vector3& position, float radius, int layerMask = AllLayers,
         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The same into `results`, which is cleared first and keeps its capacity: a list reused every frame
+    // stops allocating once it has held the most colliders. Returns how many it holds.
+    static int OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& results,
+                             int layerMask = AllLayers,
+                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     // Pushes transforms moved by code into the physics world (queries and steps do it themselves).
     static void SyncTransforms();

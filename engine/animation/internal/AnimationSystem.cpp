@@ -39,13 +39,21 @@ void AnimationSystem::Remove(Animation* a) {
 }
 
 void AnimationSystem::Step(float dt) {
-    // Snapshots: a callback may enable, disable or destroy players.
-    const std::vector<Weak<Animator>> animators = animators_;
+    // Snapshots, since a callback may enable, disable or destroy players. Their storage is kept from frame
+    // to frame so a step does not allocate; it is taken out while in use, so a step run from inside one
+    // would make its own.
+    std::vector<Weak<Animator>> animators = std::move(stepAnimators_);
+    animators.assign(animators_.begin(), animators_.end());
     for (const auto& w : animators)
         if (Animator* a = w.Get(); a != nullptr && a->isActiveAndEnabled()) a->Step(dt);
-    const std::vector<Weak<Animation>> animations = animations_;
+    animators.clear();
+    stepAnimators_ = std::move(animators);
+    std::vector<Weak<Animation>> animations = std::move(stepAnimations_);
+    animations.assign(animations_.begin(), animations_.end());
     for (const auto& w : animations)
         if (Animation* a = w.Get(); a != nullptr && a->isActiveAndEnabled()) a->Step(dt);
+    animations.clear();
+    stepAnimations_ = std::move(animations);
 }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ public:
 private:
     std::vector<Weak<Animator>> animators_;
     std::vector<Weak<Animation>> animations_;
+    // The step's snapshot storage (see Step).
+    std::vector<Weak<Animator>> stepAnimators_;
+    std::vector<Weak<Animation>> stepAnimations_;
     int hook_ = 0;
 };
 

@@ -131,7 +131,8 @@ public:
     bool Raycast(const Vector3& from, const Vector3& to, const Filter& f, RaycastHit& hit);
     std::vector<RaycastHit> RaycastAll(const Vector3& from, const Vector3& to, const Filter& f);
     bool SphereCast(const Vector3& from, const Vector3& to, float radius, const Filter& f, RaycastHit& hit);
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, const Filter& f);
+    // Appends to `out` (the caller clears it).
+    void OverlapSphere(const Vector3& center, float radius, const Filter& f, std::vector<Collider*>& out);
 
     // Character controller support: sweeps an upright capsule (axis Y, centre positions) from `from` to `to`.
     struct SweepHit {

@@ -267,7 +267,8 @@ bool PhysicsWorld::SphereCast(const Vector3& from, const Vector3& to, float radi
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Filter& f) {
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const Filter& f,
+                                 std::vector<Collider*>& out) {
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -278,10 +279,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     sink.filter = f;
     sink.found = &probeFound_;
     ContactTest(probe, sink);
-    std::vector<Collider*> out;
-    out.reserve(probeFound_.size());
     for (ColliderProxy* p : probeFound_) out.push_back(p->collider);
-    return out;
 }
 
 bool PhysicsWorld::SweepCapsule(float radius, float height, const Vector3& from, const Vector3& to,

@@ -2,8 +2,11 @@
 // their own layers, a box turned 45 degrees and a one-sided mesh quad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -206,6 +209,31 @@ TEST_F(CastScene, OverlapSphereListsTouchingColliders) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0.2f, 4}, 0.6f, ~1)), (std::vector<std::string>{}));
     EXPECT_EQ(names(Physics::OverlapSphere({-5, 1, 0.9f}, 0.5f, 1 << 8)),
               (std::vector<std::string>{"Capsule"}));
+}
+
+TEST_F(CastScene, OverlapSphereIntoAListReplacesItsContentsAndKeepsItsCapacity) {
+    std::vector<Collider*> found;
+    ASSERT_EQ(Physics::OverlapSphere({0, 0.2f, 4}, 0.6f, found), 2);
+    const std::vector<Collider*> returned = Physics::OverlapSphere({0, 0.2f, 4}, 0.6f);
+    EXPECT_TRUE(std::is_permutation(found.begin(), found.end(), returned.begin(), returned.end()));
+    const std::size_t capacity = found.capacity();
+    const Collider* const* storage = found.data();
+
+    EXPECT_EQ(Physics::OverlapSphere({0, 1, 2}, 0.5f, found, kAll, Q::Collide), 1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject()->name(), "Trigger") << "the earlier colliders are gone";
+    EXPECT_EQ(found.capacity(), capacity);
+    EXPECT_EQ(found.data(), storage) << "the same storage, reused";
+
+    // Queries that cannot run still empty the list.
+    for (float radius : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        found.assign(3, nullptr);
+        EXPECT_EQ(Physics::OverlapSphere({0, 1, 2}, radius, found), 0);
+        EXPECT_TRUE(found.empty());
+    }
+    found.assign(3, nullptr);
+    EXPECT_EQ(Physics::OverlapSphere({std::numeric_limits<float>::infinity(), 1, 2}, 1.0f, found), 0);
+    EXPECT_TRUE(found.empty());
 }
 
 TEST_F(CastScene, HitReportsTheBodyAndItsTransform) {
