@@ -1,6 +1,9 @@
 #include "bots/framework/vDamageHelper.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "bots/framework/vDamageReceiver.h"
@@ -22,13 +25,25 @@ void vIMeeleFighterHelper::ApplyDamage(engine::SceneObject* receiver, vDamage* d
 
 void vDamageHelper::ApplyDamage(engine::SceneObject* receiver, vDamage* damage) {
     if (receiver == nullptr || receiver->IsDestroyed() || damage == nullptr) return;
-    // Receivers may destroy components (or the object) while the hit goes round: hold handles.
-    std::vector<std::pair<engine::Weak<engine::Component>, vIDamageReceiver*>> receivers;
+    // Receivers may destroy components (or the object) while the hit goes round: hold handles. An object
+    // carries a few receivers, so they are gathered on the stack and a list is made only past that.
+    using Held = std::pair<engine::Weak<engine::Component>, vIDamageReceiver*>;
+    constexpr std::size_t kOnStack = 8;
+    std::array<Held, kOnStack> held;
+    std::size_t count = 0;
+    std::vector<Held> more;
     for (const auto& c : receiver->Components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* r = dynamic_cast<vIDamageReceiver*>(c.get())) receivers.emplace_back(c.get(), r);
+        auto* r = dynamic_cast<vIDamageReceiver*>(c.get());
+        if (r == nullptr) continue;
+        if (count < kOnStack)
+            held[count++] = Held(c.get(), r);
+        else
+            more.emplace_back(c.get(), r);
     }
-    for (auto& [alive, r] : receivers)
+    for (std::size_t i = 0; i < count; ++i)
+        if (held[i].first) held[i].second->TakeDamage(damage);
+    for (auto& [alive, r] : more)
         if (alive) r->TakeDamage(damage);
 }
 

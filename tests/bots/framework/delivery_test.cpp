@@ -100,6 +100,24 @@ TEST_F(DeliveryTest, WithoutAnAttackReceiverEveryDamageReceiverGetsIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"a take 7", "b take 7"}));
 }
 
+TEST_F(DeliveryTest, AnObjectWithManyReceiversDeliversToEachOnceInOrderEvenWhenOneGoes) {
+    // More receivers than the delivery holds on the stack: the rest go by the list, in the same order.
+    SceneObject* o = SceneObject::Create("Wall");
+    std::vector<PlainRecorder*> parts;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 11; ++i) {
+        auto* r = o->AddComponent<PlainRecorder>();
+        r->log = &log;
+        r->label = "r" + std::to_string(i);
+        parts.push_back(r);
+        if (i != 9) expected.push_back(r->label + " take 3");
+    }
+    parts[2]->victim = parts[9];  // destroyed before its turn, past the stack's share
+    vDamage d(3);
+    vDamageHelper::ApplyDamage(o, &d);
+    EXPECT_EQ(log, expected);
+}
+
 struct AngleCase {
     const char* label;
     Vector3 localPoint;
