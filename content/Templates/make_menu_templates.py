@@ -140,7 +140,8 @@ def scene_ui():
         [node("Tabs", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
               [comp("DynamicAlignmentUI", cellSize=120, space=10, alignType="Horizontal", pivotType="Left")],
               [function_tab(*t) for t in FUNCTION_TABS]),
-         node("TaskTips", rect(anchor=(0, 0), pivot=(0, 1), size=(380, 60), pos=(0, -10)), [image(PANEL, False)],
+         node("TaskTips", rect(anchor=(0, 0), pivot=(0, 1), size=(380, 60), pos=(0, -10)),
+              [image(PANEL), comp("Button"), comp("TaskUITips", title="Text", button=".")],
               [label("Text", "Tasks", 18)], active=False)])
     mode_bar = node(
         "ModeBar", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(1240, 70), pos=(0, -130)), [],
@@ -155,7 +156,8 @@ def scene_ui():
         [node("Bg2", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), [image([0.05, 0.06, 0.08, 1], False)],
               active=False),
          node("PlayerInfoRoot", rect(anchor=(1, 1), pivot=(1, 1), size=(300, 80), pos=(-20, -20)),
-              [image(PANEL, False)], [label("Text", "Player", 20)]),
+              [image(PANEL), comp("Button"), comp("PlayerInfoUIControl", playerInfoBtn=".", playerNameTxt="Text")],
+              [label("Text", "Player", 20)]),
          level_container,
          fun_container,
          mode_bar,

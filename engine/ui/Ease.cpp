@@ -20,6 +20,11 @@ float EaseValue(Ease ease, float t) {
             const float u = -2.0f * t + 2.0f;
             return 1.0f - u * u * u / 2.0f;
         }
+        case Ease::InOutQuint: {
+            if (t < 0.5f) return 16.0f * t * t * t * t * t;
+            const float u = -2.0f * t + 2.0f;
+            return 1.0f - u * u * u * u * u / 2.0f;
+        }
     }
     return t;
 }

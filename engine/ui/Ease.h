@@ -5,8 +5,8 @@
 
 namespace engine {
 
-enum class Ease { Linear, OutQuad, OutCubic, InOutCubic };
-ENGINE_ENUM(Ease, Linear, OutQuad, OutCubic, InOutCubic);
+enum class Ease { Linear, OutQuad, OutCubic, InOutCubic, InOutQuint };
+ENGINE_ENUM(Ease, Linear, OutQuad, OutCubic, InOutCubic, InOutQuint);
 
 float EaseValue(Ease ease, float t);
 
