@@ -365,7 +365,7 @@ def award_icon(name, pos):
 def tower_ui():
     write("tpl", "Templates/UI", "TowerAwardUIItem", node("TowerAwardUIItem", (900, 120), (0, 0),
           [comp("TowerAwardUIItem", level="Level", bg1="Bg1", bg2="Bg2", mask="Mask", received="Received",
-                nomarlColor=WHITE, redColor=RED, textSpecialColor=GOLD,
+                nomarlColor=WHITE, redColor=[1, 0, 0, 1], textSpecialColor=GOLD,
                 icons=["Icons/Award%d" % k for k in range(1, 7)])],
           [image("Bg1", (900, 120), (0, 0), [0.35, 0.3, 0.15, 1]),
            image("Bg2", (900, 120), (0, 0), ROW),

@@ -1,8 +1,8 @@
 #pragma once
 // The result screens' content set (tests/ui/hud/ResultFixture.h) with what the menu's meta screens read:
-// a sign-in table of three days (gold, grenades, gold), tasks of each period, the meta screens' texts and
-// their templates from the shipped content, the menu's types registered. Helpers open a screen through
-// the interface facade and find it on screen.
+// a sign-in table of three days (gold, grenades, gold), tasks of each period, two star seasons, the meta
+// screens' texts and their templates from the shipped content, the menu's types registered. Helpers open a
+// screen through the interface facade and find it on screen.
 #include <string>
 
 #include "data/global/Global.h"
@@ -35,10 +35,25 @@ protected:
                                      "5\tMainTaskRechLevel\t0\t10\tGold\t500\t1\n"
                                      "6\tMainTaskRechLevel\t0\t20\tAWP\t1\t1\n",
                                      "Task.tsv");
+        // Season 1 (two days): items of 3, 2 and 4 stars; season 2 (three days): one item of 5 stars.
+        // Bundle 1 is 100 gold, bundle 2 a box of 50 gold and a grenade, bundle 3 the AWP.
+        tables_->StarReward.clear();
+        ConfigTableSource::ReadTable(
+            *tables_, 9,
+            "ID\tItemStars\tFreeItemID\tFreeItemCount\tADItemID\tADItemCount\tDuration\n"
+            "1\t3|2|4\t1|2|1\t1|1|2\t3|1|3\t1|2|1\t2\n"
+            "2\t5\t1\t1\t1\t1\t3\n",
+            "StarReward.tsv");
+        ConfigTableSource::ReadTable(*tables_, 10,
+                                     "ID\tRewards\tItemCount\n"
+                                     "1\tGold\t100\n"
+                                     "2\tGold|Grenade\t50|1\n"
+                                     "3\tAWP\t1\n",
+                                     "StarRewardItem.tsv");
         ConfigTableSource::ReadTable(*tables_, 19,
                                      "ID\tEnglish\n"
                                      "1088\tDay\n1091\tAlready claimed\n1120\tNext in\n1128\tDaily\n"
-                                     "1003\tAway\n1002\tOffline reward\n1021\tName taken\n",
+                                     "1003\tAway\n1002\tOffline reward\n1021\tName taken\n1222\tFloor {0}\n",
                                      "Language.tsv");
         tables_->BuildIndexes();
         // The boot's tables, which the game-wide reward rules read.
