@@ -117,12 +117,12 @@ TEST_F(PlayerInfoTest, TheEditorSavesABoundedPlainNameAndItsChoicesWhenItCloses)
     editor->OnChangeName("Alder");
     EXPECT_NE(OnScreen<GlobalTipsUI>(), nullptr) << "a bot's name is refused";
     EXPECT_EQ(editor->playerName, "Hero");
-    editor->OnChangeName("<color=#FF0000FF>Ace</color>");
+    editor->OnChangeName("<b>Ace</b>");
     Press(editor->closeBtn);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(editor->countrys.empty());
     const auto saved = Reopen();
-    EXPECT_EQ(saved->playerName, "<color=#FF0000FF>Ace</color>");
+    EXPECT_EQ(saved->playerName, "<b>Ace</b>");
     EXPECT_EQ(saved->playerCountry, CountryType::DE);
     EXPECT_EQ(saved->playerIcon, PlayerIconType::Icon2);
 
@@ -133,7 +133,7 @@ TEST_F(PlayerInfoTest, TheEditorSavesABoundedPlainNameAndItsChoicesWhenItCloses)
     auto* name = nameObject->AddComponent<engine::Text>();
     header->playerNameTxt = name;
     header->UpdatePlayerInfo();
-    EXPECT_EQ(name->plainText(), "<color=#FF0000FF>Ace</color>");
+    EXPECT_EQ(name->plainText(), "<b>Ace</b>");
 }
 
 TEST_F(PlayerInfoTest, ANameDifferingFromABotOnlyByCaseIsAcceptedAndAnEmptyNameToo) {

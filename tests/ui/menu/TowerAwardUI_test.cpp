@@ -43,7 +43,7 @@ TEST_P(TowerAwardTest, TheListOpensOnTheCurrentFloorsRow) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->received.Get()->activeSelf(), c.firstCleared);
     EXPECT_EQ(first->bg1.Get()->gameObject()->activeSelf(), c.floor == 1);
-    EXPECT_EQ(first->level.Get()->text(), "Floor 1");
+    EXPECT_EQ(first->level.Get()->text(), c.floor == 1 ? "Floor <color=#FF0000FF>1</color>" : "Floor 1");
     if (c.floor == 2) {
         EXPECT_EQ(Row(screen, 1)->level.Get()->text(), "Floor <color=#FF0000FF>2</color>");
     }
