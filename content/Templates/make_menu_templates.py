@@ -11,6 +11,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from contentkit import comp, rect, write_template  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "UI"))
+from make_arena_templates import pvp_panel  # noqa: E402
+
 WHITE = [1, 1, 1, 1]
 PANEL = [0.12, 0.14, 0.18, 0.85]
 BUTTON = [0.2, 0.45, 0.8, 1]
@@ -113,6 +116,7 @@ def scene_ui():
         "pvpModeButton": "ModeBar/Arena",
         "sceneTapItemUIs": ["ModeBar/Tabs/" + t[0] for t in MODE_TABS],
         "modeTabDynamicAlignment": "ModeBar/Tabs",
+        "pvpUI": "PvPUI",
     }
     for tab, field in MODE_BUTTON_FIELDS.items():
         fields[field] = "ModeBar/Tabs/" + tab
@@ -162,11 +166,12 @@ def scene_ui():
          fun_container,
          mode_bar,
          node("PvpModeRoot", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), [], active=False),
+         pvp_panel(),
          button("StartGame", rect(anchor=(1, 0), pivot=(1, 0), size=(280, 90), pos=(-40, 40)), START, "BATTLE"),
          button("Setting", rect(anchor=(0, 0), pivot=(0, 0), size=(90, 90), pos=(40, 40)), caption="Settings")],
         active=False)
     # Mode buttons start hidden until a mode other than missions is chosen.
-    root["children"][6]["active"] = False
+    next(c for c in root["children"] if c["name"] == "StartGame")["active"] = False
     return root
 
 

@@ -25,6 +25,7 @@
 #include "ui/hud/KillInfoUI.h"
 #include "ui/hud/LevelInfoUI.h"
 #include "ui/hud/MapLine.h"
+#include "ui/hud/MatchResUI.h"
 #include "ui/hud/MilitaryRankProgressUI.h"
 #include "ui/hud/MilitaryRankRewardUI.h"
 #include "ui/hud/MineClearUI.h"
