@@ -25,9 +25,14 @@
 #include "player/input/FPSInputData.h"
 #include "player/input/InputUI.h"
 #include "player/weapons/FPSShooterWeapon.h"
+#include "ui/hud/BattleBuffUI.h"
 #include "ui/hud/BattleResUI.h"
 #include "ui/hud/ItemGetUI.h"
+#include "ui/hud/MatchResUI.h"
+#include "ui/hud/SkyscraperResUI.h"
+#include "ui/menu/MatchSelectWeaponUI.h"
 #include "ui/menu/RewardAdConfirmUI.h"
+#include "ui/menu/SceneUI.h"
 
 using engine::Vector3;
 
@@ -146,6 +151,55 @@ void PressResultButtons() {
         if (auto* result = obj->GetComponent<BattleResUI>(); result != nullptr && result->isPresented) {
             if (Press(result->nextBtn.Get())) return;
         }
+        if (auto* arena = obj->GetComponent<MatchResUI>(); arena != nullptr && arena->isPresented) {
+            if (Press(arena->nextBtn.Get())) return;
+        }
+        if (auto* tower = obj->GetComponent<SkyscraperResUI>()) {
+            if (Press(tower->backBtn.Get())) return;
+        }
+    }
+}
+
+// The screens a battle opens before the fight: the arena weapon pick is confirmed as it stands and a tower
+// floor starts without a buff. True when one was on screen.
+bool StartPastBattleScreens() {
+    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
+        engine::SceneObject* obj = c->gameObject();
+        if (!obj->activeSelf()) continue;
+        if (auto* pick = obj->GetComponent<MatchSelectWeaponUI>(); pick != nullptr && pick->isActive()) {
+            if (Press(pick->confirmBtn.Get())) return true;
+        }
+        if (auto* buffs = obj->GetComponent<BattleBuffUI>()) {
+            if (Press(buffs->startBtn.Get())) return true;
+        }
+    }
+    return false;
+}
+
+// Whom the player fights: the enemy soldiers and the zombies, or every human once the player is a zombie.
+std::vector<const std::vector<engine::Weak<engine::SceneObject>>*> Enemies() {
+    FPSAIControl* ai = FPSAIControl::Instance();
+    if (BattleData::Settlement.PlayerIsZombie) return {&ai->totalActivePersonObjs};
+    return {&ai->activePersonTObjs, &ai->activeZombieObjs};
+}
+
+// The mode tab's button of the menu.
+engine::Button* ModeButton(const SceneUI& menu, LevelType mode) {
+    switch (mode) {
+        case LevelType::PVPTeam:
+            return menu.pvpModeBtn.Get();
+        case LevelType::PVPZombie:
+            return menu.zombieModeBtn.Get();
+        case LevelType::PVPMelee:
+            return menu.meleeModeBtn.Get();
+        case LevelType::PVPSniper:
+            return menu.sniperModeBtn.Get();
+        case LevelType::PVPElimination:
+            return menu.eliminaModeBtn.Get();
+        case LevelType::Skyscraper:
+            return menu.towerModeBtn.Get();
+        default:
+            return nullptr;
     }
 }
 
@@ -169,8 +223,8 @@ std::string FormatBattleLine(const BattleLine& line) {
     return buffer;
 }
 
-AutoPlayer::AutoPlayer(engine::Runtime& runtime, std::uint32_t seed)
-    : runtime_(runtime), rng_(0x9e3779b97f4a7c15ull ^ seed) {
+AutoPlayer::AutoPlayer(engine::Runtime& runtime, std::uint32_t seed, LevelType mode)
+    : runtime_(runtime), mode_(mode), rng_(0x9e3779b97f4a7c15ull ^ seed) {
     hooks_.push_back(runtime_.AddPhaseHook(engine::FramePhase::FrameStart, [this] { Drive(); }));
     hooks_.push_back(runtime_.AddPhaseHook(engine::FramePhase::FrameEnd, [this] { Sample(); }));
 }
@@ -194,12 +248,18 @@ float AutoPlayer::Uniform(float lo, float hi) {
     return lo + (hi - lo) * static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24);
 }
 
+std::size_t AutoPlayer::BattlesOfMode() const {
+    if (mode_ == LevelType::Mission) return lines_.size();
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [this](const BattleLine& l) { return l.mode == mode_; }));
+}
+
 AutoPlayer::Outcome AutoPlayer::Run(std::int64_t maxFrames, int battles) {
     Outcome out;
-    const std::size_t wanted = lines_.size() + static_cast<std::size_t>(std::max(1, battles));
+    const std::size_t wanted = BattlesOfMode() + static_cast<std::size_t>(std::max(1, battles));
     FPSGameControl* game = FPSGameControl::Instance();
     const std::int32_t refusedBefore = game != nullptr ? game->battlesRefused : 0;
-    while (out.frames < maxFrames && lines_.size() < wanted) {
+    while (out.frames < maxFrames && BattlesOfMode() < wanted) {
         if (engine::Application::quitRequested()) {
             out.quit = true;
             break;
@@ -211,7 +271,7 @@ AutoPlayer::Outcome AutoPlayer::Run(std::int64_t maxFrames, int battles) {
         runtime_.StepFrame();
         ++out.frames;
     }
-    out.returned = lines_.size() >= wanted;
+    out.returned = BattlesOfMode() >= wanted;
     return out;
 }
 
@@ -287,7 +347,7 @@ void AutoPlayer::Sample() {
             Mix(hash_, std::llround(static_cast<double>(health->currentHealth())));
         Mix(hash_, BattleData::Settlement.KillCount);
         FPSAIControl* ai = FPSAIControl::Instance();
-        for (const auto* roster : {&ai->activePersonTObjs, &ai->activePersonCTObjs}) {
+        for (const auto* roster : {&ai->activePersonTObjs, &ai->activePersonCTObjs, &ai->activeZombieObjs}) {
             for (const auto& w : *roster) {
                 vControlAI* bot = LivingBot(w);
                 if (bot == nullptr) continue;
@@ -296,6 +356,26 @@ void AutoPlayer::Sample() {
             }
         }
     }
+}
+
+bool AutoPlayer::EnterMode() {
+    FPSGameControl* game = FPSGameControl::Instance();
+    auto* menu = dynamic_cast<SceneUI*>(game->sceneUI);
+    const bool atRest = game->currentScene == SceneType::GameMain && menu != nullptr &&
+                        menu->gameObject()->activeInHierarchy() &&
+                        BattleData::Mode.state != GameOverState::Gameing;
+    menuAtRest_ = atRest ? menuAtRest_ + 1 : 0;
+    // Half a second of the menu at rest: the return chain's pop-ups have had their frames.
+    if (requested_ || menuAtRest_ < 30) return false;
+    requested_ = true;
+    Press(ModeButton(*menu, mode_));
+    if (menu->currentMode != mode_) menu->SelectMode(mode_);
+    if (mode_ == LevelType::Skyscraper) {
+        const LocalData* profile = Global::localData();
+        menu->currSelectLevel = std::max(1, profile != nullptr ? profile->currFloor : 1);
+    }
+    menu->StartGame(true);
+    return true;
 }
 
 void AutoPlayer::Drive() {
@@ -310,15 +390,17 @@ void AutoPlayer::Drive() {
     }
     // The menu with no battle asked for (a profile that has played before): the menu's start request for
     // the profile's next mission.
-    if (!requested_ && game->currentScene == SceneType::GameMain && game->currentMode == LevelType::None &&
-        lines_.empty()) {
+    if (mode_ != LevelType::Mission) {
+        if (EnterMode()) return;
+    } else if (!requested_ && game->currentScene == SceneType::GameMain &&
+               game->currentMode == LevelType::None && lines_.empty()) {
         requested_ = true;
         std::int32_t level = 1;
         if (LocalData* profile = Global::localData()) level = std::max(1, profile->currLevel);
         game->OnTryStartBattle(LevelType::Mission, level);
         return;
     }
-    if (DeclineOffers()) {
+    if (DeclineOffers() || StartPastBattleScreens()) {
         Release();
         return;
     }
@@ -349,23 +431,25 @@ void AutoPlayer::Drive() {
     vControlAI* nearest = nullptr;
     float seenDistance = 1e9f;
     float nearestDistance = 1e9f;
-    for (const auto& w : FPSAIControl::Instance()->activePersonTObjs) {
-        vControlAI* bot = LivingBot(w);
-        if (bot == nullptr) continue;
-        const Vector3 aim = AimPoint(*bot);
-        const float distance = (aim - eye).magnitude();
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = bot;
-        }
-        if (distance >= seenDistance) continue;
-        engine::RaycastHit hit;
-        const bool blocked =
-            engine::Physics::Linecast(eye, aim, hit, sightMask, engine::QueryTriggerInteraction::Ignore) &&
-            hit.transform != nullptr && !hit.transform->IsChildOf(bot->transform());
-        if (!blocked) {
-            seen = bot;
-            seenDistance = distance;
+    for (const auto* roster : Enemies()) {
+        for (const auto& w : *roster) {
+            vControlAI* bot = LivingBot(w);
+            if (bot == nullptr) continue;
+            const Vector3 aim = AimPoint(*bot);
+            const float distance = (aim - eye).magnitude();
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = bot;
+            }
+            if (distance >= seenDistance) continue;
+            engine::RaycastHit hit;
+            const bool blocked = engine::Physics::Linecast(eye, aim, hit, sightMask,
+                                                           engine::QueryTriggerInteraction::Ignore) &&
+                                 hit.transform != nullptr && !hit.transform->IsChildOf(bot->transform());
+            if (!blocked) {
+                seen = bot;
+                seenDistance = distance;
+            }
         }
     }
 

@@ -11,6 +11,13 @@
 // revive, ammunition), and after the battle it takes the item-received pop-up and presses the result
 // screen's next button once the result has been presented.
 //
+// With a mode other than missions (--mode) it enters that mode from the menu once the menu is at rest: the
+// mode's tab (the mode itself while the profile has not unlocked it), then the start of the battle: an arena
+// mode through the map grid's random map and the matchmaking, the tower with the profile's next floor. In
+// the battle it confirms the arena weapon pick and starts a tower floor without choosing a buff, and after it
+// presses through the arena and tower results (the tower's back button, which ends the climb's run). A first
+// launch still plays its mission level 1 first; Run counts only the battles of the chosen mode.
+//
 // It also keeps one line per battle: the mode, the level, the state that ended it, the game seconds fought
 // and a hash of the battle sampled once per second of battle time (the player's position and health, every
 // living bot's position and health, the kills). When start-up leaves the menu without a battle under way
@@ -44,7 +51,7 @@ std::string FormatBattleLine(const BattleLine& line);
 class AutoPlayer {
 public:
     // Installs the driver on the runtime's frame (the input before the updates, the sampling at the end).
-    AutoPlayer(engine::Runtime& runtime, std::uint32_t seed);
+    AutoPlayer(engine::Runtime& runtime, std::uint32_t seed, LevelType mode = LevelType::Mission);
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -58,14 +65,17 @@ public:
         std::string refused;    // why the battle was refused, when it could not start
         std::int64_t frames = 0;
     };
-    // Steps frames until `battles` battles have ended and the menu is back, a start request is refused, a
-    // quit is requested or `maxFrames` have run.
+    // Steps frames until `battles` battles (of the chosen mode) have ended and the menu is back, a start
+    // request is refused, a quit is requested or `maxFrames` have run.
     Outcome Run(std::int64_t maxFrames, int battles = 1);
 
     const std::vector<BattleLine>& battles() const { return lines_; }
 
 private:
     void Drive();
+    // Enters the chosen mode from a menu at rest; true when it did this frame.
+    bool EnterMode();
+    std::size_t BattlesOfMode() const;
     void Sample();
     void OnBackToMenu(GameOverState state);
     void Release();
@@ -73,6 +83,8 @@ private:
     float Uniform(float lo, float hi);
 
     engine::Runtime& runtime_;
+    LevelType mode_;
+    int menuAtRest_ = 0;
     std::vector<int> hooks_;
     std::vector<BattleLine> lines_;
     std::uint64_t rng_;

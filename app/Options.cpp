@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <utility>
 
 namespace {
 template <class T>
@@ -8,7 +9,20 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
+const std::pair<const char*, LevelType> kModes[] = {{"mission", LevelType::Mission},
+                                                    {"melee", LevelType::PVPMelee},
+                                                    {"sniper", LevelType::PVPSniper},
+                                                    {"team", LevelType::PVPTeam},
+                                                    {"elimination", LevelType::PVPElimination},
+                                                    {"zombie", LevelType::PVPZombie},
+                                                    {"tower", LevelType::Skyscraper}};
 }  // namespace
+
+std::optional<LevelType> AutoplayModeByName(const std::string& name) {
+    for (const auto& [n, mode] : kModes)
+        if (name == n) return mode;
+    return std::nullopt;
+}
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
@@ -47,6 +61,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.windowHeight = h;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--mode") {
+            const std::string* v = value("--mode");
+            if (v == nullptr) return std::nullopt;
+            const std::optional<LevelType> mode = AutoplayModeByName(*v);
+            if (!mode) {
+                error =
+                    "--mode needs one of mission, melee, sniper, team, elimination, zombie, tower, not '" +
+                    *v + "'";
+                return std::nullopt;
+            }
+            o.autoplayMode = *mode;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             std::int64_t n = 0;
@@ -89,5 +114,7 @@ std::string UsageText() {
            "  --save-dir DIR    folder of the save database (default $XDG_DATA_HOME/skirmish)\n"
            "  --content DIR     content root (default: content/ beside the executable)\n"
            "  --autoplay        play through the game's own controls (demos, end-to-end runs)\n"
+           "  --mode MODE       the mode --autoplay plays: mission (default), melee, sniper, team,\n"
+           "                    elimination, zombie or tower\n"
            "  --help            this text\n";
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/config/ConfigEnums.h"
+
 struct AppOptions {
     bool headless = false;
     bool help = false;
@@ -13,6 +15,8 @@ struct AppOptions {
     std::string saveDir;
     std::string contentDir;
     bool autoplay = false;
+    // The mode --autoplay enters from the menu (--mode): missions unless told otherwise.
+    LevelType autoplayMode = LevelType::Mission;
     // The window's size in pixels, and whether it covers the screen.
     int windowWidth = 1280;
     int windowHeight = 720;
@@ -22,3 +26,6 @@ struct AppOptions {
 // Returns the options, or an error text in `error` (and nullopt) for a malformed command line.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// The mode a --mode name stands for ("mission", "melee", "sniper", "team", "elimination", "zombie",
+// "tower"); nullopt for any other name.
+std::optional<LevelType> AutoplayModeByName(const std::string& name);

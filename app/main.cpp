@@ -74,7 +74,7 @@ static int RunGame(const AppOptions& options, const char* argv0, engine::Runtime
     std::fflush(stdout);
     if (options.autoplay) {
         // The scripted player fights until the battle is over and the menu is back.
-        AutoPlayer player(runtime, options.seed);
+        AutoPlayer player(runtime, options.seed, options.autoplayMode);
         player.onBattle = [](const BattleLine& line) {
             std::printf("skirmish: %s\n", FormatBattleLine(line).c_str());
             std::fflush(stdout);

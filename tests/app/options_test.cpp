@@ -44,3 +44,40 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowOptionCase{"letters", {"--window", "axb"}, false, 0, 0, false, "axb"},
                       WindowOptionCase{"missing", {"--window"}, false, 0, 0, false, "needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ModeOptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool ok;
+    LevelType mode;
+    const char* errorPart;
+};
+
+class ModeOptions : public ::testing::TestWithParam<ModeOptionCase> {};
+
+TEST_P(ModeOptions, TheAutoplayModeParsesByNameOrFailsWithTheChoices) {
+    const ModeOptionCase& c = GetParam();
+    std::string error;
+    const auto o = ParseOptions(c.args, error);
+    ASSERT_EQ(o.has_value(), c.ok) << error;
+    if (c.ok) {
+        EXPECT_EQ(o->autoplayMode, c.mode);
+    } else {
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModeOptions,
+    ::testing::Values(ModeOptionCase{"missionWhenOmitted", {"--autoplay"}, true, LevelType::Mission, ""},
+                      ModeOptionCase{"mission", {"--mode", "mission"}, true, LevelType::Mission, ""},
+                      ModeOptionCase{"melee", {"--mode", "melee"}, true, LevelType::PVPMelee, ""},
+                      ModeOptionCase{"sniper", {"--mode", "sniper"}, true, LevelType::PVPSniper, ""},
+                      ModeOptionCase{"team", {"--autoplay", "--mode", "team"}, true, LevelType::PVPTeam, ""},
+                      ModeOptionCase{
+                          "elimination", {"--mode", "elimination"}, true, LevelType::PVPElimination, ""},
+                      ModeOptionCase{"zombie", {"--mode", "zombie"}, true, LevelType::PVPZombie, ""},
+                      ModeOptionCase{"tower", {"--mode", "tower"}, true, LevelType::Skyscraper, ""},
+                      ModeOptionCase{"unknown", {"--mode", "Team"}, false, LevelType::None, "not 'Team'"},
+                      ModeOptionCase{"missing", {"--mode"}, false, LevelType::None, "needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
