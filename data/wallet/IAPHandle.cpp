@@ -10,6 +10,7 @@
 #include "data/wallet/WalletBattle.h"
 #include "data/wallet/WalletPresenter.h"
 #include "engine/base/Debug.h"
+#include "engine/base/StaticReset.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ WalletPresenter*& RegisteredPresenter() {
     static WalletPresenter* presenter = nullptr;
     return presenter;
 }
+
+// The presenter is the interface facade, an object of one runtime: a new runtime starts without it until its
+// interface registers again. (The battle's wallet lives as long as the process.)
+const engine::StaticReset kReset([] { RegisteredPresenter() = nullptr; });
 
 // Writes a prop record at once or marks it for the deferred write.
 void SaveProp(LocalData& profile, FPSPropType type, const FPSPropState& record, bool saveNow) {

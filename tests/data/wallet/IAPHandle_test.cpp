@@ -304,6 +304,18 @@ TEST_F(WalletTest, WithoutScreensEveryGrantStillHappens) {
     EXPECT_EQ(again.propState.at(P::Grenade).count, 4);
 }
 
+TEST(WalletPresenterTest, ANewRuntimeForgetsThePresenterOfTheLastOne) {
+    FakePresenter presenter;
+    {
+        engine::Runtime first;
+        WalletPresenter::Register(&presenter);
+        EXPECT_EQ(WalletPresenter::Current(), &presenter);
+    }
+    // The facade that registered died with its runtime: a later grant must not reach it.
+    engine::Runtime second;
+    EXPECT_EQ(WalletPresenter::Current(), nullptr);
+}
+
 TEST_F(WalletTest, GoodsWithoutARowGrantNothing) {
     WarningCapture warnings;
     IAPHandle::GetGoods(GoodsType::Katana, 5, true, true);
