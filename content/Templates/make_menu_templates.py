@@ -13,6 +13,7 @@ from contentkit import comp, rect, write_template  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "UI"))
 from make_arena_templates import pvp_panel  # noqa: E402
+from make_shop_templates import weapon_screen  # noqa: E402
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.12, 0.14, 0.18, 0.85]
@@ -117,6 +118,7 @@ def scene_ui():
         "sceneTapItemUIs": ["ModeBar/Tabs/" + t[0] for t in MODE_TABS],
         "modeTabDynamicAlignment": "ModeBar/Tabs",
         "pvpUI": "PvPUI",
+        "weaponUI": "WeaponUI",
     }
     for tab, field in MODE_BUTTON_FIELDS.items():
         fields[field] = "ModeBar/Tabs/" + tab
@@ -172,6 +174,7 @@ def scene_ui():
         active=False)
     # Mode buttons start hidden until a mode other than missions is chosen.
     next(c for c in root["children"] if c["name"] == "StartGame")["active"] = False
+    root["children"].append(weapon_screen())
     return root
 
 

@@ -25,6 +25,7 @@
 #include "ui/menu/PlayerInfoSettingUI.h"
 #include "ui/menu/PlayerInfoUI.h"
 #include "ui/menu/PlayerInfoUIControl.h"
+#include "ui/menu/ProtertyItemUI.h"
 #include "ui/menu/PvPUI.h"
 #include "ui/menu/RewardAdConfirmUI.h"
 #include "ui/menu/SceneTapItemUI.h"
@@ -37,7 +38,12 @@
 #include "ui/menu/TaskUI.h"
 #include "ui/menu/TaskUIItem.h"
 #include "ui/menu/TaskUITips.h"
+#include "ui/menu/TouchHelper.h"
 #include "ui/menu/TowerAwardUI.h"
+#include "ui/menu/WeaponModelController.h"
+#include "ui/menu/WeaponRewardUI.h"
+#include "ui/menu/WeaponScrollCell.h"
+#include "ui/menu/WeaponUI.h"
 
 void RegisterMenuTypes() {
     // The shared pop-ups are built of the HUD's widgets and cells.

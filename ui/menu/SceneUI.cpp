@@ -19,6 +19,7 @@
 #include "flow/ui/FPSUIControl.h"
 #include "services/ads/AdManager.h"
 #include "ui/menu/FunctionTabManager.h"
+#include "ui/menu/WeaponModelController.h"
 
 namespace {
 
@@ -159,6 +160,12 @@ void SceneUI::OnDisable() {
 
 void SceneUI::SetActive(bool able) {
     if (gameObject()->activeSelf() == able) return;
+    if (!able) {
+        FPSGameControl* game = FPSGameControl::Instance();
+        if (auto* preview =
+                game != nullptr ? dynamic_cast<WeaponModelController*>(game->WeaponModel) : nullptr)
+            preview->Clear();
+    }
     AdManager::SetBannerAdVisibled(able);
     gameObject()->SetActive(able);
 }
