@@ -13,7 +13,7 @@ from contentkit import comp, rect, write_template  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "UI"))
 from make_arena_templates import pvp_panel  # noqa: E402
-from make_shop_templates import weapon_screen  # noqa: E402
+from make_shop_templates import tower_panel, weapon_screen  # noqa: E402
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.12, 0.14, 0.18, 0.85]
@@ -119,6 +119,7 @@ def scene_ui():
         "modeTabDynamicAlignment": "ModeBar/Tabs",
         "pvpUI": "PvPUI",
         "weaponUI": "WeaponUI",
+        "towerRootUI": "TowerRootUI",
     }
     for tab, field in MODE_BUTTON_FIELDS.items():
         fields[field] = "ModeBar/Tabs/" + tab
@@ -175,6 +176,7 @@ def scene_ui():
     # Mode buttons start hidden until a mode other than missions is chosen.
     next(c for c in root["children"] if c["name"] == "StartGame")["active"] = False
     root["children"].append(weapon_screen())
+    root["children"].append(tower_panel())
     return root
 
 

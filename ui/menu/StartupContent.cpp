@@ -41,11 +41,14 @@ void RegisterStartupContent() {
         auto* screen = root.AddComponent<MainUI>();
         screen->waitTxt = text;
     });
-    // The menu scene's top-level controller with the menu (hidden until the controller shows it) and the
-    // loading panel it shows while a battle is prepared.
+    // The menu scene's top-level controller with the menu (hidden until the controller shows it), the 3D
+    // preview of the weapon screen and the battle-ready screen, and the loading panel it shows while a
+    // battle is prepared.
     engine::Template::RegisterBuilder("UI/GameControl", [](engine::SceneObject& root) {
         if (auto menu = engine::Resources::Load<engine::Template>("Templates/UI/SceneUI"))
             menu->Instantiate(&root);
+        if (auto preview = engine::Resources::Load<engine::Template>("Templates/Menu/WeaponModelController"))
+            preview->Instantiate(&root);
         engine::SceneObject* panel =
             engine::SceneObject::CreateWith<engine::RectTransform>("LoadingUI", &root);
         panel->AddComponent<engine::Canvas>()->set_sortingOrder(90);

@@ -16,9 +16,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Light.h"
 #include "flow/game/FPSGameControl.h"
+#include "ui/menu/BattleReadyModelController.h"
 #include "ui/menu/WeaponScrollItemData.h"
 
 class WeaponModelController : public engine::Behaviour, public IWeaponModelController {
@@ -29,13 +31,19 @@ public:
     engine::Weak<engine::Light> modelLight;
     std::map<const engine::Template*, engine::Weak<engine::SceneObject>> modelDic;
     engine::Weak<engine::SceneObject> currentModel;
+    engine::Weak<engine::SceneObject> personModel;
+    FPSShooterWeaponType currentWeaponType = FPSShooterWeaponType::None;
     bool isActive = true;
+    engine::Weak<BattleReadyModelController> battleReadyModelController;
 
     void Show(const WeaponScrollItemData& item);
     void Hide();
     void SetActive(bool able) override;
     engine::SceneObject* GetModelObj(const std::shared_ptr<engine::Template>& prefab);
     void SetModelSkin(engine::SceneObject* obj, const WeaponBaseItem* item);
+    void ShowPersonModel();
+    void HidePersonModel();
+    void ShowLevelUpEffect(bool success);
     void Clear();
 
     void OnDestroy() override;
@@ -46,6 +54,14 @@ private:
     engine::Transform* Container();
     // The templates behind the cached copies, so the map's keys stay alive.
     std::map<const engine::Template*, std::shared_ptr<engine::Template>> templates_;
+    // Each template's own local pose (a fresh copy's), where a gun goes back after the soldier held it.
+    struct Pose {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        engine::Vector3 scale;
+    };
+    std::map<const engine::Template*, Pose> templatePoses_;
+    bool listening_ = false;
 };
 ENGINE_REFLECT(WeaponModelController, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(modelContainer, modelLight));

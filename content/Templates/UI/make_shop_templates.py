@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the weapon shop's content: the weapon screen that the menu (Templates/UI/SceneUI) holds
-(weapon_screen(), placed by make_menu_templates.py), its grid cell (Templates/UI/WeaponScrollCell) and the
-weapon-energy pop-up (Templates/UI/WeaponRewardUI). Widgets are plain coloured rectangles and texts; the
-layout is for a 1280 x 720 screen.
+"""Writes the weapon shop's content: the weapon screen and the tower panel that the menu
+(Templates/UI/SceneUI) holds (weapon_screen() and tower_panel(), placed by make_menu_templates.py), the
+shop's grid cell (Templates/UI/WeaponScrollCell), the weapon-energy pop-up (Templates/UI/WeaponRewardUI),
+the battle-ready screen (Templates/UI/BattleReadyUI) and the get-prop dialog (Templates/UI/GetPropUI); the
+3D preview (Templates/Menu/WeaponModelController) with its soldier (Templates/Menu/UIShowPersonModel) and
+one turning model per weapon and prop of the data assets (Templates/WeaponModels, Templates/Props).
+Widgets are plain coloured rectangles and texts; the layout is for a 1280 x 720 screen; models are
+primitive shapes.
 
 Run it from anywhere; it rewrites the files it owns under the content folder."""
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from contentkit import comp, rect, write_template  # noqa: E402
+from contentkit import CONTENT, comp, rect, write_template  # noqa: E402
 
 WHITE = [1, 1, 1, 1]
 GRAY = [0.5, 0.5, 0.5, 1]
@@ -167,6 +172,151 @@ def weapon_reward():
                button("Close", rect(anchor=(1, 1), pivot=(1, 1), size=(60, 60), pos=(-10, -10)), RED, "X")])])
 
 
+ATTRIBUTES = ["HealthPoint", "MovingSpeed", "BaseDamage", "HeadShotDamage"]
+BATTLE_PROPS = ["Grenade", "BloodTonic", "Boots", "Armor"]
+
+
+def talent_row(name, y):
+    return node(name, rect(anchor=(0, 1), pivot=(0, 1), size=(560, 90), pos=(20, y)), [image(PANEL, False),
+                comp("PlayerAttributeItemUI", level="Name", cost="Upgrade/Cost", attributeValue="Value",
+                     attributeName="Level", button="Upgrade", progress="Bar/Fill", icon="Icon",
+                     upgradeObj="Upgrade/Ready")],
+                [node("Icon", rect(anchor=(0, 0.5), pivot=(0, 0.5), size=(60, 60), pos=(10, 0)), [image(WHITE, False)]),
+                 node("Name", rect(anchor=(0, 1), pivot=(0, 1), size=(200, 36), pos=(80, -6)), [text("", 20)]),
+                 node("Level", rect(anchor=(0, 1), pivot=(0, 1), size=(100, 36), pos=(280, -6)), [text("", 20)]),
+                 node("Value", rect(anchor=(0, 0), pivot=(0, 0), size=(300, 36), pos=(80, 6)), [text("", 18)]),
+                 node("Bar", rect(anchor=(0, 0), pivot=(0, 0), size=(300, 8), pos=(80, 0)),
+                      [image([0.1, 0.1, 0.1, 0.6], False)],
+                      [node("Fill", FULL, [comp("Image", color=GOLD, raycastTarget=False, type="Filled",
+                                                fillMethod="Horizontal")])]),
+                 node("Upgrade", rect(anchor=(1, 0.5), pivot=(1, 0.5), size=(150, 70), pos=(-10, 0)),
+                      [image(GREEN), comp("Button")],
+                      [label("Cost", "", 22),
+                       node("Ready", rect(anchor=(1, 1), size=(18, 18), pos=(-4, -4)), [image(RED, False)],
+                            active=False)])])
+
+
+def prop_row(name, prop, x):
+    return node(name, rect(anchor=(0, 0), pivot=(0, 0), size=(120, 120), pos=(x, 20)),
+                [image(PANEL), comp("Button"),
+                 comp("BattleReadyItemUI", type=prop, count="Count", back=".", icon="Icon", btn=".",
+                      nomral=PANEL, notEnough=[0.3, 0.3, 0.3, 0.9], nomralCount=WHITE, notEnoughCount=RED)],
+                [node("Icon", rect(size=(80, 80), pos=(0, 10)), [image(WHITE, False)]),
+                 node("Count", rect(anchor=(0.5, 0), pivot=(0.5, 0), size=(100, 28)), [text("0", 20)])])
+
+
+def battle_ready():
+    return node(
+        "BattleReadyUI", FULL,
+        [comp("Canvas", sortingOrder=30), image(DIM),
+         comp("BattleReadyUI", props=["Props/" + p for p in BATTLE_PROPS],
+              attributes=["Talents/" + a for a in ATTRIBUTES], playBtn="Play", closeBtn="Close", mainCanvas=".")],
+        [node("Talents", rect(anchor=(0, 1), pivot=(0, 1), size=(600, 420), pos=(20, -80)), [],
+              [talent_row(a, -100 * i) for i, a in enumerate(ATTRIBUTES)]),
+         node("Props", rect(anchor=(0, 0), pivot=(0, 0), size=(600, 160)), [],
+              [prop_row(p, p, 20 + 130 * i) for i, p in enumerate(BATTLE_PROPS)], active=False),
+         button("Play", rect(anchor=(1, 0), pivot=(1, 0), size=(280, 90), pos=(-40, 40)), [0.95, 0.6, 0.15, 1],
+                "PLAY"),
+         button("Close", rect(anchor=(1, 1), pivot=(1, 1), size=(120, 60), pos=(-20, -20)), PANEL, "Back")])
+
+
+def get_prop():
+    return node(
+        "GetPropUI", FULL,
+        [comp("Canvas", sortingOrder=46), image(DIM),
+         comp("GetPropUI", propName="Panel/Name", propDesc="Panel/Desc", propGoldCost="Panel/Gold/Text",
+              propIcon="Panel/Icon", propGoldBtn="Panel/Gold", propAdBtn="Panel/Ad", closeBtn="Panel/Close")],
+        [node("Panel", rect(size=(600, 420)), [image(PANEL)],
+              [node("Name", rect(size=(560, 50), pos=(0, 160)), [text("", 28)]),
+               node("Icon", rect(size=(140, 140), pos=(0, 50)), [image(WHITE, False)]),
+               node("Desc", rect(size=(560, 60), pos=(0, -50)), [text("", 20)]),
+               button("Gold", rect(size=(220, 80), pos=(-130, -150)), GOLD, "0"),
+               button("Ad", rect(size=(220, 80), pos=(130, -150)), GREEN, "Watch"),
+               button("Close", rect(anchor=(1, 1), pivot=(1, 1), size=(60, 60), pos=(-10, -10)), RED, "X")])])
+
+
+def tower_panel():
+    """The tower panel, a child of the menu (field towerRootUI), shown with the tower mode."""
+    return node("TowerRootUI", rect(anchor=(0.5, 0.5), size=(700, 300), pos=(0, 20)),
+                [image(PANEL, False),
+                 comp("TowerRootUI", awardBtn="Award", currentFloor="Floor", des="Desc", time="Time")],
+                [node("Floor", rect(anchor=(0.5, 1), pivot=(0.5, 1), size=(660, 60), pos=(0, -10)), [text("", 32)]),
+                 node("Desc", rect(size=(660, 80), pos=(0, 20)), [text("", 20)]),
+                 node("Time", rect(anchor=(0.5, 0), pivot=(0.5, 0), size=(400, 40), pos=(-110, 20)),
+                      [text("", 22)]),
+                 button("Award", rect(anchor=(1, 0), pivot=(1, 0), size=(200, 60), pos=(-20, 20)), GOLD, "Awards")],
+                active=False)
+
+
+def obj(name, components=(), children=(), position=None, rotation=None, scale=None, active=True):
+    o = {"name": name, "components": list(components), "children": list(children)}
+    if position is not None:
+        o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    if scale is not None:
+        o["scale"] = list(scale)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def preview():
+    """The preview under the menu scene's top-level controller: the models' parent and the light."""
+    return obj("WeaponModelController", [comp("WeaponModelController", modelContainer="Models", modelLight="Light")],
+               [obj("Models", position=(0, 0, 3)),
+                obj("Light", [comp("Light", color=WHITE, intensity=1, enabled=False)], rotation=(30, 30, 0))])
+
+
+def arm(side, x):
+    hand = obj(side + "Hand", [], [obj("WeaponHandel")] if side == "Right" else [], position=(0, -0.25, 0))
+    return obj(side + "UpperArm", [], [obj(side + "Forearm", [], [hand], position=(0, -0.3, 0))],
+               position=(x, 1.4, 0))
+
+
+def soldier():
+    adjust = {"weaponCategories": ["UIIK_%s" % n for n in gun_names()]}
+    return obj("UIShowPersonModel",
+               [comp("Animator"),
+                comp("BattleReadyModelController", animator=".", leftHand="Body/LeftUpperArm/LeftForearm/LeftHand",
+                     rightHand="Body/RightUpperArm/RightForearm/RightHand",
+                     weaponHandel="Body/RightUpperArm/RightForearm/RightHand/WeaponHandel", effectRoot="LevelUp",
+                     useIkConditions=True,
+                     weaponIKAdjustList={"weaponIKAdjusts": [adjust], "ikPositionOffsetL": [0, 0, 0.3],
+                                         "ikRotationOffsetL": [0, 0, 0], "ikPositionOffsetR": [0, 0, 0.3],
+                                         "ikRotationOffsetR": [0, 0, 0]})],
+               [obj("Body", [comp("MeshRenderer")], [arm("Left", -0.25), arm("Right", 0.25)]),
+                obj("LevelUp", [comp("MeshRenderer")], position=(0, 2, 0), scale=(0.2, 0.2, 0.2), active=False)])
+
+
+def turning_model(name):
+    return obj(name, [comp("TouchHelper", autoAddSpeed=8, maxSpeed=130)],
+               [obj("Model", [comp("MeshRenderer")], scale=(0.8, 0.25, 0.1))])
+
+
+def asset(name):
+    with open(os.path.join(CONTENT, "LocalData", "Data", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def gun_names():
+    return [w["weaponModel"].split("/")[-1] for w in asset("WeaponInfo")["shooterWeapons"]]
+
+
+def model_paths():
+    weapons = asset("WeaponInfo")
+    paths = {w["weaponModel"] for kind in weapons.values() for w in kind if w.get("weaponModel")}
+    paths |= {p["uiModel"] for p in asset("PropInfo")["props"] if p.get("uiModel")}
+    return sorted(paths)
+
+
 if __name__ == "__main__":
     write("WeaponScrollCell", weapon_cell())
     write("WeaponRewardUI", weapon_reward())
+    write("BattleReadyUI", battle_ready())
+    write("GetPropUI", get_prop())
+    write_template(os.path.join("Templates", "Menu"), "WeaponModelController", preview())
+    write_template(os.path.join("Templates", "Menu"), "UIShowPersonModel", soldier())
+    for path in model_paths():
+        folder, name = os.path.split(path)
+        write_template(folder, name, turning_model(name))
