@@ -42,7 +42,8 @@ void WeaponScrollCell::UpdateContent(const WeaponScrollItemData& item) {
         if (auto* back = b->gameObject()->GetComponent<engine::Image>())
             back->color = selected ? alphaColor : unLockWeaponColor;
     hud::Show(selectObj, selected);
-    hud::SetText(message, item.GetItemName());
+    if (engine::Text* name = message.Get(); name != nullptr && name->text() != item.GetItemName())
+        name->set_text(item.GetItemName());
     engine::Slider* slider = weaponProgress.Get();
 
     if (item.IsProp()) {
@@ -70,5 +71,11 @@ void WeaponScrollCell::UpdateContent(const WeaponScrollItemData& item) {
         if (onTheWay)
             slider->set_value(std::min(static_cast<float>(energy) / static_cast<float>(cost), 1.0f));
     }
-    hud::SetText(countTxt, onTheWay ? StrExt::Format("{0}{1}{2}", energy, "/", cost) : std::string());
+    if (engine::Text* count = countTxt.Get()) {
+        if (onTheWay) {
+            count->set_text(StrExt::Format("{0}{1}{2}", energy, "/", cost));
+        } else if (!count->text().empty()) {
+            count->set_text(std::string());
+        }
+    }
 }

@@ -88,17 +88,35 @@ bool WeaponScrollItemData::IsEquiped() const {
     return false;
 }
 
-std::shared_ptr<engine::Sprite> WeaponScrollItemData::GetItemIcon() const {
-    if (const WeaponBaseItem* item = WeaponItem())
-        return IsOwned() ? item->weaponIcon2.Get() : item->weaponIcon.Get();
-    if (propData != nullptr)
-        return GetPropState().isLock ? propData->uiShadow.Get() : propData->uiSprite.Get();
-    return nullptr;
+void WeaponScrollItemData::ResolveIcons() {
+    if (const WeaponBaseItem* item = WeaponItem()) {
+        lockedIcon = item->weaponIcon.Get();
+        ownedIcon = item->weaponIcon2.Get();
+    } else if (propData != nullptr) {
+        lockedIcon = propData->uiShadow.Get();
+        ownedIcon = propData->uiSprite.Get();
+    }
+    iconsResolved = true;
 }
 
-std::string WeaponScrollItemData::GetItemName() const {
+std::shared_ptr<engine::Sprite> WeaponScrollItemData::GetItemIcon() const {
+    if (IsProp()) {
+        const bool locked = GetPropState().isLock;
+        if (iconsResolved) return locked ? lockedIcon : ownedIcon;
+        if (propData == nullptr) return nullptr;
+        return locked ? propData->uiShadow.Get() : propData->uiSprite.Get();
+    }
+    const bool owned = IsOwned();
+    if (iconsResolved) return owned ? ownedIcon : lockedIcon;
+    const WeaponBaseItem* item = WeaponItem();
+    if (item == nullptr) return nullptr;
+    return owned ? item->weaponIcon2.Get() : item->weaponIcon.Get();
+}
+
+const std::string& WeaponScrollItemData::GetItemName() const {
+    static const std::string kNone;
     if (const WeaponBaseItem* item = WeaponItem()) return item->weaponName;
-    return propData != nullptr ? propData->propName : std::string();
+    return propData != nullptr ? propData->propName : kNone;
 }
 
 std::int32_t WeaponScrollItemData::GetGoldUnlockCost() const {

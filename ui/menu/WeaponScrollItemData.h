@@ -34,6 +34,11 @@ struct WeaponScrollItemData {
     const MeleeWeaponItem* meleeItem = nullptr;
     bool zombieAdTyrState = false;
     bool meleeAdTyrState = false;
+    // The two icons (locked, then owned), looked up once by ResolveIcons: a grid redraws its cells as it
+    // scrolls, and each lookup by path would search the content again.
+    std::shared_ptr<engine::Sprite> lockedIcon;
+    std::shared_ptr<engine::Sprite> ownedIcon;
+    bool iconsResolved = false;
 
     static WeaponScrollItemData Gun(const ShooterWeaponItem& item);
     static WeaponScrollItemData Melee(const MeleeWeaponItem& item);
@@ -52,8 +57,9 @@ struct WeaponScrollItemData {
     // Unlocked by energy alone.
     bool IsOwned() const;
     bool IsEquiped() const;
+    void ResolveIcons();
     std::shared_ptr<engine::Sprite> GetItemIcon() const;
-    std::string GetItemName() const;
+    const std::string& GetItemName() const;
     std::int32_t GetGoldUnlockCost() const;
     WeaponUnlockType GetWeaponUnlockType() const;
     float GetWeaponEnergyProgress() const;

@@ -75,6 +75,9 @@ void WeaponUI::Awake() {
                 if (prop.show2WeaponUI) propDatas.push_back(WeaponScrollItemData::Prop(prop));
         }
     }
+    for (auto* list : {&mainWeaponDatas, &secWeapoonDatas, &handgunWeaponDatas, &zombieWeaponDatas,
+                       &meleeWeaponDatas, &propDatas})
+        for (WeaponScrollItemData& item : *list) item.ResolveIcons();
     hud::SetText(equip, Word(MultiLanguage::Config().Equip));
     hud::SetText(equiped, Word(MultiLanguage::Config().Equiped));
     hud::SetText(tryOnce, Word(MultiLanguage::Config().TryOnce));
