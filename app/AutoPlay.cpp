@@ -388,16 +388,13 @@ void AutoPlayer::Drive() {
             OnBackToMenu(state);
         };
     }
-    // The menu with no battle asked for (a profile that has played before): the menu's start request for
-    // the profile's next mission.
+    // The menu with no battle asked for (a profile that has played before): the walk through the menu's
+    // screens to the profile's next mission.
     if (mode_ != LevelType::Mission) {
         if (EnterMode()) return;
     } else if (!requested_ && game->currentScene == SceneType::GameMain &&
                game->currentMode == LevelType::None && lines_.empty()) {
-        requested_ = true;
-        std::int32_t level = 1;
-        if (LocalData* profile = Global::localData()) level = std::max(1, profile->currLevel);
-        game->OnTryStartBattle(LevelType::Mission, level);
+        requested_ = walk_.Step(*game);
         return;
     }
     if (DeclineOffers() || StartPastBattleScreens()) {

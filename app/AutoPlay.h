@@ -21,7 +21,8 @@
 // It also keeps one line per battle: the mode, the level, the state that ended it, the game seconds fought
 // and a hash of the battle sampled once per second of battle time (the player's position and health, every
 // living bot's position and health, the kills). When start-up leaves the menu without a battle under way
-// (a profile that has played before), it makes the menu's start request for the profile's next mission.
+// (a profile that has played before), it walks the menu to the profile's next mission (MenuWalk): the level
+// view's start, every tab of the weapon screen, then the battle-ready screen's play button.
 //
 // Main thread only; one driver per runtime.
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuWalk.h"
 #include "battle/data/BattleEnums.h"
 #include "data/config/ConfigEnums.h"
 #include "engine/math/Vector3.h"
@@ -88,6 +90,7 @@ private:
     std::vector<int> hooks_;
     std::vector<BattleLine> lines_;
     std::uint64_t rng_;
+    MenuWalk walk_;
     bool requested_ = false;
     bool hooked_ = false;
 
