@@ -48,11 +48,12 @@ struct Menu {
     Menu() {
         engine::Debug::SetEchoToStderr(false);
         std::filesystem::remove_all(saves);
-        engine::Application::SetContentPath(ContentRoot());
-        engine::SaveStore::SetDirectory(saves.string());
         {
-            // The first launch goes into its first battle; the next one stops in the menu.
+            // The first launch goes into its first battle; the next one stops in the menu. (A new runtime
+            // resets the content and save folders, so they are set after it.)
             engine::Runtime first;
+            engine::Application::SetContentPath(ContentRoot());
+            engine::SaveStore::SetDirectory(saves.string());
             const BootResult boot = RunBootToMenu(first, 3600);
             if (!boot.ok) {
                 why = boot.failure;
