@@ -511,6 +511,47 @@ void BM_MissionTenBots(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionTenBots)->Iterations(6000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Team deathmatch, five against five: the first launch's mission is played first (as a new player must),
+// then the scripted player enters team mode from the menu and fights three minutes of game time. The player
+// cannot fall, so the battle is measured whole; frames after the match has ended (its result screen) count as
+// they come, and the counter `battle_frames` says how many of the measured frames were fought.
+bool TeamBattleRunning() {
+    return MissionRunning() && BattleData::Mode.playMode == LevelType::PVPTeam;
+}
+
+void BM_TeamDeathmatch5v5(benchmark::State& state) {
+    CountBackendAllocations();
+    BenchSaves saves;
+    RuntimeOptions options;
+    options.headless = true;
+    Runtime rt(options);
+    if (!BootFirstLaunch(rt, saves, state)) return;
+    AutoPlayer player(rt, 12345, LevelType::PVPTeam);
+    if (!rt.RunUntil(TeamBattleRunning, 60 * 60 * 20)) {
+        state.SkipWithError("the team battle did not start");
+        return;
+    }
+    auto frame = [&] {
+        if (vHealthController* health = FPSPlayerControl::Instance()->playerHealthMgr.Get())
+            health->isImmortal = true;
+        rt.StepFrame();
+    };
+    double bots = 0, fought = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    MeasureFrames(state, frame, [&] {
+        if (!TeamBattleRunning()) return;
+        fought += 1;
+        bots += static_cast<double>(LivingBots());
+    });
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["battle_frames"] = fought;
+    state.counters["bots"] = fought > 0 ? bots / fought : 0;
+    state.counters["wall_s"] = wall;
+    state.counters["game_s"] = static_cast<double>(state.iterations()) * options.frameStep;
+}
+// Three minutes of 1/60 s frames.
+BENCHMARK(BM_TeamDeathmatch5v5)->Iterations(3 * 60 * 60)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // A first launch's mission autoplayed from the start request to the menu: game seconds per wall second.
 void BM_AutoplayedMission(benchmark::State& state) {
     double game = 0, battle = 0, wall = 0, won = 0;
