@@ -48,3 +48,27 @@ def box_collider(size, center=None, trigger=False):
     if trigger:
         fields["isTrigger"] = True
     return comp("BoxCollider", **fields)
+
+
+WHITE = [1, 1, 1, 1]
+
+
+def node(name, r, components=(), children=(), active=True):
+    """A widget object: its rectangle, components and children, inactive when asked."""
+    n = {"name": name, "rect": r, "components": list(components), "children": list(children)}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def image(color, raycast=True):
+    return comp("Image", color=color, raycastTarget=raycast)
+
+
+def text(value, size=24, color=WHITE):
+    return comp("Text", text=value, fontSize=size, alignment="MiddleCenter", color=color, raycastTarget=False)
+
+
+def label(name, value, size=24, r=None):
+    """A text filling its parent unless given a rectangle."""
+    return node(name, r or rect(stretch=((0, 0), (1, 1)), size=(0, 0)), [text(value, size)])

@@ -11,7 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from contentkit import comp, write_template  # noqa: E402
+from contentkit import comp  # noqa: E402
+from make_result_templates import node, write  # noqa: E402
 
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.85, 0.2, 1]
@@ -22,24 +23,6 @@ BLUE = [0.2, 0.45, 0.8, 1]
 GREEN = [0.3, 0.8, 0.4, 1]
 RED = [0.9, 0.25, 0.25, 1]
 GREY = [0.45, 0.45, 0.5, 1]
-
-
-def write(kind, folder, name, data):
-    write_template(folder, name, data, kind)
-
-
-def node(name, size=(0, 0), pos=(0, 0), comps=(), children=(), active=True, stretch=False):
-    rect = {"sizeDelta": list(size), "anchoredPosition": list(pos)}
-    if stretch:
-        rect = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    n = {"name": name, "rect": rect}
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def text(name, size, pos, font=26, value="", color=WHITE, active=True, align="MiddleCenter"):

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from contentkit import CONTENT, comp, rect, write_template  # noqa: E402
+from contentkit import CONTENT, comp, image, label, node, rect, text, write_template  # noqa: E402
 
 WHITE = [1, 1, 1, 1]
 GRAY = [0.5, 0.5, 0.5, 1]
@@ -29,25 +29,6 @@ FULL = rect(stretch=((0, 0), (1, 1)), size=(0, 0))
 
 def write(name, data):
     write_template(os.path.join("Templates", "UI"), name, data)
-
-
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name, "rect": r, "components": list(components), "children": list(children)}
-    if not active:
-        n["active"] = False
-    return n
-
-
-def image(color, raycast=True):
-    return comp("Image", color=color, raycastTarget=raycast)
-
-
-def text(value, size=24, color=WHITE):
-    return comp("Text", text=value, fontSize=size, alignment="MiddleCenter", color=color, raycastTarget=False)
-
-
-def label(name, value, size=24, r=None):
-    return node(name, r or FULL, [text(value, size)])
 
 
 def button(name, r, color=BUTTON, caption=None, active=True):
