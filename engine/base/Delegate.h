@@ -10,11 +10,14 @@
 // empty delegate is the null callback.
 //
 // MulticastDelegate keeps an ordered list: Add appends (duplicates allowed), Remove takes out the first equal
-// entry, Invoke calls a snapshot in order, so a callee may add or remove entries safely.
+// entry, Invoke calls a snapshot in order, so a callee may add or remove entries safely. The list is shared
+// copy-on-write: a call only takes a reference to it (no copy, no allocation), and a change made while a call
+// holds it writes a fresh list, leaving the running call its own.
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -152,27 +155,31 @@ public:
     using Entry = Delegate<void(Args...)>;
 
     void Add(Entry d) {
-        if (d) entries_.push_back(std::move(d));
+        if (d) Writable().push_back(std::move(d));
     }
     // Removes the first entry equal to d; returns whether one was found.
     bool Remove(const Entry& d) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (*it == d) {
-                entries_.erase(it);
+        if (!entries_) return false;
+        for (std::size_t i = 0; i < entries_->size(); ++i) {
+            if ((*entries_)[i] == d) {
+                auto& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return true;
             }
         }
         return false;
     }
-    void Clear() { entries_.clear(); }
-    std::size_t Count() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
-    const std::vector<Entry>& Entries() const { return entries_; }
+    void Clear() {
+        if (entries_) Writable().clear();
+    }
+    std::size_t Count() const { return entries_ ? entries_->size() : 0; }
+    bool Empty() const { return Count() == 0; }
+    const std::vector<Entry>& Entries() const { return entries_ ? *entries_ : EmptyList(); }
 
     void Invoke(Args... args) const {
-        if (entries_.empty()) return;
-        const std::vector<Entry> snapshot = entries_;
-        for (const auto& e : snapshot) e(args...);
+        if (Empty()) return;
+        const std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+        for (const auto& e : *snapshot) e(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -186,7 +193,22 @@ public:
     }
 
 private:
-    std::vector<Entry> entries_;
+    // The list to change: this object's own, copied first when a running call or a copy of this delegate
+    // still holds the current one.
+    std::vector<Entry>& Writable() {
+        if (!entries_) {
+            entries_ = std::make_shared<std::vector<Entry>>();
+        } else if (entries_.use_count() > 1) {
+            entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+        }
+        return *entries_;
+    }
+    static const std::vector<Entry>& EmptyList() {
+        static const std::vector<Entry> empty;
+        return empty;
+    }
+
+    std::shared_ptr<std::vector<Entry>> entries_;
 };
 
 }  // namespace engine

@@ -75,6 +75,39 @@ TEST(MulticastDelegate, AddsDuplicatesRemovesFirstEqualAndInvokesASnapshotInOrde
     EXPECT_EQ(calls, 3);
 }
 
+TEST(MulticastDelegate, ChangesDuringACallAndChangesToACopyLeaveTheOtherListAlone) {
+    std::string log;
+    Listener x{&log, "x"}, y{&log, "y"};
+    engine::MulticastDelegate<void(int)> m;
+    // Added during the call: not called now, called next time; the call still sees every entry it began with.
+    m += [&](int v) {
+        log += "first" + std::to_string(v) + " ";
+        if (v == 1) {
+            m += engine::Bind(&y, &Listener::OnA);
+            m.Clear();
+            m += engine::Bind(&x, &Listener::OnB);
+        }
+    };
+    m += engine::Bind(&x, &Listener::OnA);
+    m(1);
+    EXPECT_EQ(log, "first1 xa1 ");
+    log.clear();
+    m(2);
+    EXPECT_EQ(log, "xb2 ");
+
+    // A copy is a value: changing either leaves the other as it was.
+    engine::MulticastDelegate<void(int)> copy = m;
+    copy += engine::Bind(&y, &Listener::OnB);
+    m -= engine::Bind(&x, &Listener::OnB);
+    log.clear();
+    m(3);
+    copy(3);
+    EXPECT_EQ(log, "xb3 yb3 ");
+    EXPECT_EQ(m.Count(), 0u);
+    EXPECT_TRUE(m.Entries().empty());
+    EXPECT_EQ(copy.Count(), 2u);
+}
+
 namespace {
 // A receiver whose handler comes from its second base, which sits at another address than the object.
 struct Named {

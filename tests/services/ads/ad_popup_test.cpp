@@ -137,7 +137,9 @@ TEST_P(RewardedSettle, TheResultFollowsTheOneSecondSettleOnTheRightClock) {
     EXPECT_EQ(tips, std::vector<std::string>{c.earned ? "reward received" : "no advertisement"});
     EXPECT_EQ(profile->rewardAdCount, 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    if (c.pause) EXPECT_EQ(endedAt, gameClock) << "settled on real time while the game stood";
+    if (c.pause) {
+        EXPECT_EQ(endedAt, gameClock) << "settled on real time while the game stood";
+    }
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
