@@ -124,56 +124,34 @@ bool Press(engine::Button* button) {
 // An offer of an advertisement or a purchase (a revive, ammunition) is declined: the scripted player
 // watches no advertisements and spends no gold. True when one was on screen.
 bool DeclineOffers() {
-    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
-        engine::SceneObject* obj = c->gameObject();
-        if (!obj->activeSelf()) continue;
-        if (auto* offer = obj->GetComponent<RewardAdConfirmUI>()) {
-            if (Press(offer->closeBtn.Get())) return true;
-        }
-    }
-    return false;
+    auto* offer = ObjectPoolRoot::ActiveCopy<RewardAdConfirmUI>();
+    return offer != nullptr && Press(offer->closeBtn.Get());
 }
 
 // After a battle the result screen presents what the battle earned; once it has, the player takes the
 // item-received pop-up on top of it (when a gun was unlocked) and then presses next. Screens are pooled
 // copies under the pool root.
 void PressResultButtons() {
-    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
-        engine::SceneObject* obj = c->gameObject();
-        if (!obj->activeSelf()) continue;
-        if (auto* received = obj->GetComponent<ItemGetUI>()) {
-            if (Press(received->closeButton.Get())) return;
-        }
+    if (auto* received = ObjectPoolRoot::ActiveCopy<ItemGetUI>()) {
+        if (Press(received->closeButton.Get())) return;
     }
-    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
-        engine::SceneObject* obj = c->gameObject();
-        if (!obj->activeSelf()) continue;
-        if (auto* result = obj->GetComponent<BattleResUI>(); result != nullptr && result->isPresented) {
-            if (Press(result->nextBtn.Get())) return;
-        }
-        if (auto* arena = obj->GetComponent<MatchResUI>(); arena != nullptr && arena->isPresented) {
-            if (Press(arena->nextBtn.Get())) return;
-        }
-        if (auto* tower = obj->GetComponent<SkyscraperResUI>()) {
-            if (Press(tower->backBtn.Get())) return;
-        }
+    if (auto* result = ObjectPoolRoot::ActiveCopy<BattleResUI>(); result != nullptr && result->isPresented) {
+        if (Press(result->nextBtn.Get())) return;
     }
+    if (auto* arena = ObjectPoolRoot::ActiveCopy<MatchResUI>(); arena != nullptr && arena->isPresented) {
+        if (Press(arena->nextBtn.Get())) return;
+    }
+    if (auto* tower = ObjectPoolRoot::ActiveCopy<SkyscraperResUI>()) Press(tower->backBtn.Get());
 }
 
 // The screens a battle opens before the fight: the arena weapon pick is confirmed as it stands and a tower
 // floor starts without a buff. True when one was on screen.
 bool StartPastBattleScreens() {
-    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
-        engine::SceneObject* obj = c->gameObject();
-        if (!obj->activeSelf()) continue;
-        if (auto* pick = obj->GetComponent<MatchSelectWeaponUI>(); pick != nullptr && pick->isActive()) {
-            if (Press(pick->confirmBtn.Get())) return true;
-        }
-        if (auto* buffs = obj->GetComponent<BattleBuffUI>()) {
-            if (Press(buffs->startBtn.Get())) return true;
-        }
+    if (auto* pick = ObjectPoolRoot::ActiveCopy<MatchSelectWeaponUI>(); pick != nullptr && pick->isActive()) {
+        if (Press(pick->confirmBtn.Get())) return true;
     }
-    return false;
+    auto* buffs = ObjectPoolRoot::ActiveCopy<BattleBuffUI>();
+    return buffs != nullptr && Press(buffs->startBtn.Get());
 }
 
 // Whom the player fights: the enemy soldiers and the zombies, or every human once the player is a zombie.

@@ -24,10 +24,7 @@ bool Press(const engine::Weak<engine::Button>& weak) {
 // The active pooled copy carrying T (a pop-up or screen), or null.
 template <class T>
 T* OnScreen() {
-    for (engine::Transform* c : ObjectPoolRoot::Root()->Children())
-        if (c->gameObject()->activeSelf())
-            if (auto* screen = c->gameObject()->GetComponent<T>()) return screen;
-    return nullptr;
+    return ObjectPoolRoot::ActiveCopy<T>();
 }
 
 bool Started(const FPSGameControl& game) {

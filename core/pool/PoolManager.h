@@ -8,6 +8,7 @@
 
 #include "core/pool/ObjectPool.h"
 #include "core/singleton/PersistentSingleton.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -21,6 +22,17 @@ public:
     static constexpr const char* kTypeName = "ObjectPoolRoot";
     // The parent transform of every pooled copy.
     static engine::Transform* Root();
+    // The first handed-out (active) copy carrying T, such as the pop-up or screen open now; null when none
+    // is.
+    template <class T>
+    static T* ActiveCopy() {
+        for (engine::Transform* c : Root()->Children()) {
+            engine::SceneObject* obj = c->gameObject();
+            if (!obj->activeSelf()) continue;
+            if (auto* found = obj->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
 };
 
 class PoolManager : public PersistentSingleton<PoolManager> {

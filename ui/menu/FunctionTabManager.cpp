@@ -62,24 +62,18 @@ void FunctionTabManager::OnDisable() {
     Wire(false);
 }
 
+void OrderTabByUnlockLevel(DynamicAlignmentUI* row, engine::SceneObject* tab, FunctionType type) {
+    auto* item = tab->GetComponent<DynamicAlignItem>();
+    if (item == nullptr && row != nullptr) {
+        row->AddChild(tab, -1, false);
+        item = tab->GetComponent<DynamicAlignItem>();
+    }
+    if (item != nullptr)
+        item->ReOrderID = FunctionState::GetUnlockFunctionLv(static_cast<std::int32_t>(type));
+}
+
 void FunctionTabManager::UpdateFunctionTabOrder() {
-    DynamicAlignmentUI* row = funcDynamicAlignmentUI.Get();
-    for (const auto& w : functionTabItems) {
-        FunctionTabItem* tab = w.Get();
-        if (tab == nullptr) continue;
-        auto* item = tab->gameObject()->GetComponent<DynamicAlignItem>();
-        if (item == nullptr && row != nullptr) {
-            row->AddChild(tab->gameObject(), -1, false);
-            item = tab->gameObject()->GetComponent<DynamicAlignItem>();
-        }
-        if (item != nullptr)
-            item->ReOrderID =
-                FunctionState::GetUnlockFunctionLv(static_cast<std::int32_t>(tab->functionType));
-    }
-    if (row != nullptr) {
-        row->ReOrderList();
-        row->Realign(0);
-    }
+    OrderTabsByUnlockLevel(funcDynamicAlignmentUI.Get(), functionTabItems);
 }
 
 void FunctionTabManager::CheckFunlock(FunctionType type) {

@@ -35,6 +35,21 @@ public:
 ENGINE_REFLECT(FunctionTabItem, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(functionType));
 
+// A row of tabs ordered by the unlock level of each tab's function (the function tabs and the play-mode
+// tabs): each tab joins the row once, takes its function's level as its order, and the row is sorted and
+// re-aligned.
+void OrderTabByUnlockLevel(DynamicAlignmentUI* row, engine::SceneObject* tab, FunctionType type);
+template <class Tab>
+void OrderTabsByUnlockLevel(DynamicAlignmentUI* row, const std::vector<engine::Weak<Tab>>& tabs) {
+    for (const auto& w : tabs) {
+        if (Tab* tab = w.Get()) OrderTabByUnlockLevel(row, tab->gameObject(), tab->functionType);
+    }
+    if (row != nullptr) {
+        row->ReOrderList();
+        row->Realign(0);
+    }
+}
+
 class FunctionTabManager : public engine::Behaviour {
 public:
     const char* TypeName() const override { return "FunctionTabManager"; }

@@ -390,23 +390,7 @@ void SceneUI::OnOpenSettingUI() {
 }
 
 void SceneUI::UpdatePlayModeOrder() {
-    DynamicAlignmentUI* row = modeTabDynamicAlignment.Get();
-    for (const auto& w : sceneTapItemUIs) {
-        SceneTapItemUI* tab = w.Get();
-        if (tab == nullptr) continue;
-        auto* item = tab->gameObject()->GetComponent<DynamicAlignItem>();
-        if (item == nullptr && row != nullptr) {
-            row->AddChild(tab->gameObject(), -1, false);
-            item = tab->gameObject()->GetComponent<DynamicAlignItem>();
-        }
-        if (item != nullptr)
-            item->ReOrderID =
-                FunctionState::GetUnlockFunctionLv(static_cast<std::int32_t>(tab->functionType));
-    }
-    if (row != nullptr) {
-        row->ReOrderList();
-        row->Realign(0);
-    }
+    OrderTabsByUnlockLevel(modeTabDynamicAlignment.Get(), sceneTapItemUIs);
 }
 
 void SceneUI::UpdateTabIsUnlock() {

@@ -114,6 +114,28 @@ TEST(PoolManager, AnIdleCopyDestroyedFromOutsideIsReplaced) {
     EXPECT_EQ(PoolManager::PoolOf(tpl)->Count(), 1);
 }
 
+namespace {
+class Marker : public engine::Component {
+public:
+    const char* TypeName() const override { return "Marker"; }
+};
+}  // namespace
+
+TEST(PoolManager, TheActiveCopyIsTheHandedOutOneCarryingTheComponent) {
+    Runtime rt;
+    auto marked = engine::Template::FromBuilder("Marked", [](SceneObject& o) { o.AddComponent<Marker>(); });
+    auto plain = Plain("Plain");
+    EXPECT_EQ(ObjectPoolRoot::ActiveCopy<Marker>(), nullptr) << "nothing handed out";
+    PoolManager::SpawnObject(plain);
+    SceneObject* idle = PoolManager::SpawnObject(marked);
+    PoolManager::ReleaseObject(idle);
+    EXPECT_EQ(ObjectPoolRoot::ActiveCopy<Marker>(), nullptr) << "an idle copy is not open";
+    PoolManager::WarmPool(marked, 3);
+    SceneObject* open = PoolManager::SpawnObject(marked);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(ObjectPoolRoot::ActiveCopy<Marker>(), open->GetComponent<Marker>());
+}
+
 TEST(PoolManager, NullTemplateIsRefusedWithALoggedMessage) {
     Runtime rt;
     std::vector<std::string> errors;

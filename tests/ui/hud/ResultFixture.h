@@ -102,10 +102,7 @@ protected:
     // The active pooled copy carrying T, or null.
     template <class T>
     static T* OnScreen() {
-        for (engine::Transform* c : ObjectPoolRoot::Root()->Children())
-            if (c->gameObject()->activeSelf())
-                if (auto* screen = c->gameObject()->GetComponent<T>()) return screen;
-        return nullptr;
+        return ObjectPoolRoot::ActiveCopy<T>();
     }
 
     // Every "MAIN_UpdateGold" (coins, count) sent, in order.

@@ -30,10 +30,7 @@ namespace {
 
 template <class T>
 T* OnScreen() {
-    for (engine::Transform* c : ObjectPoolRoot::Root()->Children())
-        if (c->gameObject()->activeSelf())
-            if (auto* screen = c->gameObject()->GetComponent<T>()) return screen;
-    return nullptr;
+    return ObjectPoolRoot::ActiveCopy<T>();
 }
 
 class BattleReadyTest : public MenuTest {

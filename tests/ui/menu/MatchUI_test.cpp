@@ -33,10 +33,7 @@ protected:
         level_.reset();
         FPSUIControl::Instance()->ShowMatchUI(PVPMatchMode::Match5V5, SceneType::Arena1, LevelType::PVPTeam,
                                               [this](std::int32_t level) { level_ = level; });
-        for (engine::Transform* c : ObjectPoolRoot::Root()->Children())
-            if (c->gameObject()->activeSelf())
-                if (auto* screen = c->gameObject()->GetComponent<MatchUI>()) return screen;
-        return nullptr;
+        return ObjectPoolRoot::ActiveCopy<MatchUI>();
     }
     static Layout LayoutOf(const MatchUI& match) {
         Layout l;

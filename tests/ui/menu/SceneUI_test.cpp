@@ -216,11 +216,7 @@ TEST_F(MenuTest, TheUnlockAnnouncementShowsItsIconThenFliesToItsButtonAndTheChai
     opened_.log.clear();
     game_->sceneUI->SetActive(true);
     Step(2);
-    FunctionUnlockUI* flight = nullptr;
-    for (engine::Transform* t : ObjectPoolRoot::Root()->Children())
-        if (auto* f = t->gameObject()->GetComponent<FunctionUnlockUI>();
-            f != nullptr && t->gameObject()->activeSelf())
-            flight = f;
+    FunctionUnlockUI* flight = ObjectPoolRoot::ActiveCopy<FunctionUnlockUI>();
     ASSERT_NE(flight, nullptr) << "the shipped announcement opened";
     EXPECT_TRUE(Global::localData()->functionState.GetIsFirstOpen(FunctionType::SkyscraperMode))
         << "marked announced as it opens";

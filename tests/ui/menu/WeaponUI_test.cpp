@@ -65,10 +65,7 @@ protected:
     }
     template <class T>
     static T* OnScreen() {
-        for (engine::Transform* c : ObjectPoolRoot::Root()->Children())
-            if (c->gameObject()->activeSelf())
-                if (auto* screen = c->gameObject()->GetComponent<T>()) return screen;
-        return nullptr;
+        return ObjectPoolRoot::ActiveCopy<T>();
     }
 
     static std::int32_t Gold() { return LocalData::Current()->playerGold; }

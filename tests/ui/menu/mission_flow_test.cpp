@@ -88,12 +88,7 @@ protected:
         }
     }
     // The result screen on screen, or null.
-    static BattleResUI* ResultOnScreen() {
-        for (engine::Transform* c : ObjectPoolRoot::Root()->Children())
-            if (c->gameObject()->activeSelf())
-                if (auto* result = c->gameObject()->GetComponent<BattleResUI>()) return result;
-        return nullptr;
-    }
+    static BattleResUI* ResultOnScreen() { return ObjectPoolRoot::ActiveCopy<BattleResUI>(); }
     // Copies of the HUD and of what it shows that are handed out (active), wherever they are.
     static int LiveHudObjects() {
         int n = 0;
