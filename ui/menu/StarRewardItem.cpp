@@ -7,6 +7,7 @@
 #include "core/events/EventData.h"
 #include "core/events/bz_GlobalEvent.h"
 #include "core/text/StrExt.h"
+#include "data/language/MultiLanguage.h"
 #include "data/profile/FPSWeaponState.h"
 #include "data/profile/LocalData.h"
 #include "data/task/FPSTaskControl.h"
@@ -79,6 +80,7 @@ void StarRewardItem::Wire(bool on) {
 
 void StarRewardItem::Initialize() {
     Wire(true);
+    hud::SetText(reveiveText, MultiLanguage::Instance().GetWord(MultiLanguage::Config().Free));
 }
 
 void StarRewardItem::OnDestroy() {
@@ -98,8 +100,7 @@ std::vector<GetUIItemData> StarRewardItem::Preview(std::int32_t bundleID, std::i
         entry.icon = entry.quality == GoodsClassType::Gold
                          ? gold
                          : FPSTaskControl::Instance()->GetSpriteByGoodsType(entry.id).Get();
-        const GoodsConfigDefine* row = Goods(entry.id);
-        entry.name = row != nullptr ? row->Name : std::string();
+        entry.name = std::string(ConfigEnumName(entry.id));
         if (entry.quality == GoodsClassType::Gold || entry.quality == GoodsClassType::Weapon) {
             entry.frame = squareBlueFrame;
         } else if (entry.quality == GoodsClassType::Prop) {
@@ -218,7 +219,11 @@ void StarRewardItem::UpdateContent(const StarRewardItemData& item) {
 
 void StarRewardItem::UpdateItem(bool select) {
     const StarRewardItemData& item = currData;
-    if (engine::Text* t = starCount.Get()) t->transform()->parent()->gameObject()->SetActive(select);
+    hud::Show(starTrans, select);
+    // The appear clip starts from the group shrunk; clips play no poses here, so every other fill shows
+    // the group at full size (the clip's end refills the cell).
+    if (engine::SceneObject* stars = starTrans.Get(); stars != nullptr && !item.isPlayNewSelect)
+        stars->transform()->set_localScale(engine::Vector3::one);
     const std::shared_ptr<engine::Sprite>& top =
         item.unlocked && !item.freeItemReceived ? blueSelect : blueFrame;
     if (engine::Image* f = topFrame.Get()) f->sprite = top;
@@ -251,8 +256,8 @@ void StarRewardItem::UpdateItem(bool select) {
         if (clip != nullptr) clip->Play(kUnlockClip);
     } else if (item.isPlayNewSelect) {
         if (engine::Image* l = lineLeft.Get()) l->set_fillAmount(0.0f);
-        if (engine::Text* t = starCount.Get())
-            t->transform()->parent()->set_localScale(engine::Vector3::zero);
+        if (engine::SceneObject* stars = starTrans.Get())
+            stars->transform()->set_localScale(engine::Vector3::zero);
         if (clip != nullptr) clip->Play(kAppearClip);
     } else if (item.isPlayButtonShow) {
         ShowButtons(true, true);

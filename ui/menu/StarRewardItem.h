@@ -73,10 +73,12 @@ public:
 
     engine::Weak<engine::Text> starCount;
     engine::Weak<engine::Text> starCountTemp;
+    // The free claim button's label.
     engine::Weak<engine::Text> reveiveText;
     engine::Weak<engine::Text> freeRewradCount;
     engine::Weak<engine::Text> currentLevel;
     engine::Weak<engine::Text> adRewardCount;
+    // The group of the star count and its bar: shown while the item is selected.
     engine::Weak<engine::SceneObject> starTrans;
     engine::Weak<engine::SceneObject> lineSelect;
     engine::Weak<engine::SceneObject> freeLock;

@@ -77,7 +77,11 @@ void TowerAwardUI::InitUI() {
 }
 
 void TowerAwardUI::InitData() {
-    datas.clear();
+    datas = RoundFloors();
+}
+
+std::vector<TowerAwardUIItemData> TowerAwardUI::RoundFloors() {
+    std::vector<TowerAwardUIItemData> floors;
     const BattleContent& content = BattleContent::Get();
     const LocalData* profile = content.Profile();
     const std::int32_t round = profile != nullptr ? profile->climbTowerState.currentTurn : 1;
@@ -101,28 +105,35 @@ void TowerAwardUI::InitData() {
                 break;
             default:
                 // No such round: the list stays empty.
-                return;
+                return floors;
         }
-        datas.push_back(std::move(entry));
+        floors.push_back(std::move(entry));
     }
+    return floors;
+}
+
+void TowerAwardUIScrollView::ShowCurrentFloor(const std::vector<TowerAwardUIItemData>& floors) {
+    UpdateContents(floors);
+    // The current floor's own row (floors count from 1), kept inside the list.
+    const int last = std::max(0, static_cast<int>(floors.size()) - 1);
+    const int index = std::clamp(CurrentFloor() - 1, 0, last);
+    if (UpdateSelection(index)) Refresh();
+    ScrollTo(index, 0.3f, 0.5f, engine::Ease::InOutQuint);
 }
 
 void TowerAwardUI::UpdateScrollView() {
-    TowerAwardUIScrollView* list = towerAwardUIScrollView.Get();
-    if (list == nullptr) return;
-    list->UpdateContents(datas);
-    // The current floor's own row (floors count from 1), kept inside the list.
-    const int last = std::max(0, static_cast<int>(datas.size()) - 1);
-    const int index = std::clamp(CurrentFloor() - 1, 0, last);
-    if (list->UpdateSelection(index)) list->Refresh();
-    list->ScrollTo(index, 0.3f, 0.5f, engine::Ease::InOutQuint);
+    if (TowerAwardUIScrollView* list = towerAwardUIScrollView.Get()) list->ShowCurrentFloor(datas);
 }
 
 void TowerAwardUI::OnCloseUI() {
+    CloseScreen(gameObject(), onClose);
+}
+
+void TowerAwardUI::CloseScreen(engine::SceneObject* screen, CloseCallback& onClose) {
     bz_GlobalEvent<>::Send(EventData::MAIN_UpdateFunction);
     if (auto close = std::move(onClose)) {
         onClose = nullptr;
         close();
     }
-    PoolManager::ReleaseObject(gameObject());
+    PoolManager::ReleaseObject(screen);
 }

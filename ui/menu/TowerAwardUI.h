@@ -67,6 +67,9 @@ public:
         context.SelectedIndex = index;
         return true;
     }
+    // Gives the list `floors`, selects the current floor's own row (kept inside the list) and scrolls it to
+    // the centre.
+    void ShowCurrentFloor(const std::vector<TowerAwardUIItemData>& floors);
 };
 
 ENGINE_REFLECT(TowerAwardUIScrollView, ENGINE_BASE(engine::Behaviour, engine::Component),
@@ -86,6 +89,11 @@ public:
     void InitData();
     void UpdateScrollView();
     void OnCloseUI();
+
+    // One entry per TowerReward row with the current tower round's rewards; none for an unknown round.
+    static std::vector<TowerAwardUIItemData> RoundFloors();
+    // The close of a tower-award screen: "MAIN_UpdateFunction", `onClose` once, the screen back to its pool.
+    static void CloseScreen(engine::SceneObject* screen, CloseCallback& onClose);
 };
 
 ENGINE_REFLECT(TowerAwardUI, ENGINE_BASE(engine::Behaviour, engine::Component),

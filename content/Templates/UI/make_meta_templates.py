@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the menu's meta screens: settings (Templates/UI/BattleSettingUI), the seven-day sign-in
 (SignInRewardUI), the offline reward (OffLineUI), the task screen (TaskUI) with its row (TaskUIItem), the
-star seasons (StarRewardUI, StarRewardItem), the tower awards (TowerAewardUI, TowerAwardUIItem), the player
+star seasons (StarRewardUI, StarRewardItem) and their reward-list pop-up (StarRewardsGetUI), the tower awards
+(TowerAewardUI, TowerAwardUIItem) and the rank screen that lists them too (MilitaryRank), the player
 information screen and its editor (PlayerInfoUI, PlayerInfoSettingUI, MilitaryRankAwardUIItem,
 PlayerIconItem, PlayerCountryItem) and the rate request (AppEvaluationUI), with their clips
 (Animations/UI). Widgets are plain coloured rectangles and texts laid out for a 1280 x 720 screen.
@@ -279,7 +280,8 @@ def star_item():
                 topIcon="Free/Icon", downIcon="Ad/Icon", centerLevelIcon="Level", adBoxBG="AdTips/BG",
                 freeBoxBG="FreeTips/BG", topLock1="Free/Lock/L1", topLock2="Free/Lock/L2", downLock1="Ad/Lock/L1",
                 downLock2="Ad/Lock/L2", receiveButton="Free/Claim", adButton="Ad/Claim", progress="Stars/Bar",
-                gold="Sprites/UI/GoldIcon", SmallFramePos=[0, -50], BigFramePos=[0, -60],
+                gold="Sprites/UI/GoldIcon", SmallFramePos=[0, -50], BigFramePos=[0, -60], starTrans="Stars",
+                reveiveText="Free/Claim/Text",
                 adBoxEvent="Ad/Icon", freeBoxEvent="Free/Icon", itemAnimation="."),
            clips("StarRewardItemAni", "StarRewardItemAppearAni", "StarRewardItemBtnAni")],
           [node("Free", (130, 130), (0, 140), [comp("Image", color=BLUE)],
@@ -328,6 +330,24 @@ def star_ui():
                       [image("Weapon", (240, 120), (0, 120)), image("Free", (80, 80), (-60, -60)),
                        text("FreeCount", (100, 30), (40, -60), 24), text("Level", (200, 40), (0, -180), 26)]),
                  button("Close", (60, 60), (590, 320), "X")])]))
+    star_rewards_get_ui()
+
+
+def star_rewards_get_ui():
+    """The reward-list pop-up: six slots under RootBack/Back1/icons, each with bg, icon, count and name."""
+    slots = [node("icon%d" % k, (150, 190), (-190 + (k - 1) % 3 * 190, 90 - (k - 1) // 3 * 210), [],
+                  [image("bg", (130, 130), (0, 20), GREY), image("icon", (100, 100), (0, 20)),
+                   text("count", (150, 26), (0, -60), 20), text("name", (150, 26), (0, -86), 18)])
+             for k in range(1, 7)]
+    write("tpl", "Templates/UI", "StarRewardsGetUI", screen("StarRewardsGetUI", 60,
+          [comp("StarRewardsGetUI", closeBtn="RootBack/Close", confirmBtn="RootBack/Confirm",
+                blue=[0.25, 0.55, 1, 1], yellow=GOLD, purple=[0.7, 0.35, 1, 1])],
+          [node("RootBack", (700, 620), (0, 0), [comp("Image", color=PANEL)],
+                [text("Title", (500, 50), (0, 270), 36, "Rewards", GOLD),
+                 node("Back1", (640, 460), (0, 10), [comp("Image", color=ROW)],
+                      [node("icons", (640, 460), (0, 0), [], slots)]),
+                 button("Confirm", (240, 70), (0, -260), "OK", GREEN),
+                 button("Close", (60, 60), (320, 280), "X")])]))
 
 
 # --- Tower awards
@@ -357,11 +377,14 @@ def tower_ui():
                 [award_icon("Award%d" % k, (-275 + (k - 1) * 110, 0)) for k in range(1, 7)]),
            image("Mask", (900, 120), (0, 0), [0, 0, 0, 0.45], active=False),
            text("Received", (200, 40), (-330, -36), 20, "Cleared", GREEN, active=False)]))
-    write("tpl", "Templates/UI", "TowerAewardUI", screen("TowerAewardUI", 55,
-          [comp("TowerAwardUI", closeBtn="Root/Close", towerAwardUIScrollView="Root/List")],
-          [node("Root", (1000, 680), (0, 0), [comp("Image", color=PANEL)],
-                [vertical_list("List", (900, 600), (0, -20), "TowerAwardUIScrollView", "TowerAwardUIItem", 120),
-                 button("Close", (60, 60), (470, 310), "X")])]))
+    # The tower awards and the rank screen that lists them the same way.
+    for name, kind in (("TowerAewardUI", "TowerAwardUI"), ("MilitaryRank", "MilitaryRank")):
+        write("tpl", "Templates/UI", name, screen(name, 55,
+              [comp(kind, closeBtn="Root/Close", towerAwardUIScrollView="Root/List")],
+              [node("Root", (1000, 680), (0, 0), [comp("Image", color=PANEL)],
+                    [vertical_list("List", (900, 600), (0, -20), "TowerAwardUIScrollView", "TowerAwardUIItem",
+                                   120),
+                     button("Close", (60, 60), (470, 310), "X")])]))
 
 
 # --- Player information, rank awards and the editor

@@ -53,7 +53,8 @@ protected:
         ConfigTableSource::ReadTable(*tables_, 19,
                                      "ID\tEnglish\n"
                                      "1088\tDay\n1091\tAlready claimed\n1120\tNext in\n1128\tDaily\n"
-                                     "1003\tAway\n1002\tOffline reward\n1021\tName taken\n1222\tFloor {0}\n",
+                                     "1003\tAway\n1002\tOffline reward\n1021\tName taken\n1222\tFloor {0}\n"
+                                     "1000\tFree\n",
                                      "Language.tsv");
         tables_->BuildIndexes();
         // The boot's tables, which the game-wide reward rules read.

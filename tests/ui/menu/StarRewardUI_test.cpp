@@ -62,6 +62,37 @@ TEST_F(StarTest, TheFirstLockedItemShowsTheStarsTowardItAndTheBigGunIsPreviewed)
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(StarTest, ANewlyUnlockedItemPlaysItsUnlockThenTheNextItemAppearsWithItsStars) {
+    Season(1, 3);
+    StarRewardUI* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->currentData[0].isPlayUnlockAni);
+    EXPECT_EQ(screen->jumpIndex, 0);
+    StarRewardItem* unlocked = Item(screen, 0);
+    StarRewardItem* next = Item(screen, 1);
+    ASSERT_NE(unlocked, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(unlocked->starTrans.Get()->activeSelf()) << "the selected item shows its star group";
+    EXPECT_FALSE(next->starTrans.Get()->activeSelf());
+    EXPECT_FALSE(unlocked->receiveButton.Get()->gameObject()->activeSelf()) << "no claim while it plays";
+    EXPECT_EQ(unlocked->reveiveText.Get()->text(), "Free");
+
+    Seconds(0.7f);  // the unlock clip ends: the selection moves on and the next item plays its appear
+    EXPECT_FALSE(screen->currentData[0].isSelect);
+    EXPECT_TRUE(screen->currentData[1].isSelect);
+    ASSERT_TRUE(screen->currentData[1].isPlayNewSelect);
+    EXPECT_TRUE(next->starTrans.Get()->activeSelf());
+    EXPECT_EQ(next->starTrans.Get()->transform()->localScale(), engine::Vector3::zero);
+
+    Seconds(0.5f);  // the appear clip ends: the star group is shown at full size
+    EXPECT_FALSE(screen->currentData[1].isPlayNewSelect);
+    EXPECT_TRUE(next->starTrans.Get()->activeSelf());
+    EXPECT_EQ(next->starTrans.Get()->transform()->localScale(), engine::Vector3::one);
+    EXPECT_EQ(next->starCount.Get()->text(), "0/2");
+    EXPECT_FALSE(unlocked->starTrans.Get()->activeSelf());
+    EXPECT_TRUE(unlocked->receiveButton.Get()->gameObject()->activeSelf());
+}
+
 TEST_F(StarTest, FreeAndAdvertisementClaimsAreWrittenWithTheirRecord) {
     Season(1, 5);
     StarRewardUI* screen = Open();
