@@ -112,13 +112,70 @@ void ScrollRectListBase::Refresh() {
     Place(true);
 }
 
-void ScrollRectListBase::ContentsChanged() {
+float ScrollRectListBase::CellSize() const {
+    return Vertical() ? cellSize.y : cellSize.x;
+}
+
+void ScrollRectListBase::set_CellSize(float size) {
+    (Vertical() ? cellSize.y : cellSize.x) = size;
+    LayoutChanged();
+}
+
+int ScrollRectListBase::PaddingTop() const {
+    return Vertical() ? padding.top : padding.left;
+}
+
+void ScrollRectListBase::set_PaddingTop(int value) {
+    (Vertical() ? padding.top : padding.left) = value;
+    LayoutChanged();
+}
+
+int ScrollRectListBase::PaddingBottom() const {
+    return Vertical() ? padding.bottom : padding.right;
+}
+
+void ScrollRectListBase::set_PaddingBottom(int value) {
+    (Vertical() ? padding.bottom : padding.right) = value;
+    LayoutChanged();
+}
+
+float ScrollRectListBase::Spacing() const {
+    return Vertical() ? spacing.y : spacing.x;
+}
+
+void ScrollRectListBase::set_Spacing(float gap) {
+    (Vertical() ? spacing.y : spacing.x) = gap;
+    LayoutChanged();
+}
+
+void ScrollRectListBase::set_CellPrefab(std::shared_ptr<Template> prefab) {
+    for (const auto& w : cells_) {
+        if (ScrollCellBase* c = w.Get()) {
+            c->gameObject()->SetActive(false);
+            Destroy(c->gameObject());
+        }
+    }
+    cells_.clear();
+    warned_ = false;
+    cellPrefab = std::move(prefab);
+    Place(true);
+}
+
+void ScrollRectListBase::Fit(bool refresh) {
     Place(false);
-    // Fewer items may leave the view past the new end.
+    // A shorter content (fewer items, a tighter layout) may leave the view past its new end.
     const float most = std::max(0.0f, ContentLength() - ViewLength());
     if (scrollOffset() > most) SetOffset(most);
     if (scrollOffset() < 0.0f) SetOffset(0.0f);
-    Place(true);
+    Place(refresh);
+}
+
+void ScrollRectListBase::ContentsChanged() {
+    Fit(true);
+}
+
+void ScrollRectListBase::LayoutChanged() {
+    Fit(false);
 }
 
 void ScrollRectListBase::OnScrolled(Vector2) {
@@ -242,21 +299,22 @@ void ScrollRectListBase::Place(bool refresh) {
         const int line = i / perLine;
         const int across = i % perLine;
         const float along = start + static_cast<float>(line) * step;
+        auto* rt = static_cast<RectTransform*>(c->transform());
         if (fresh) {
-            auto* rt = static_cast<RectTransform*>(c->transform());
             rt->set_anchorMin(Vector2(0.0f, 1.0f));
             rt->set_anchorMax(Vector2(0.0f, 1.0f));
             rt->set_pivot(Vector2(0.0f, 1.0f));
-            rt->set_sizeDelta(cellSize);
-            const float x = vertical ? static_cast<float>(padding.left) +
-                                           static_cast<float>(across) * (cellSize.x + spacing.x)
-                                     : along;
-            const float y = vertical ? along
-                                     : static_cast<float>(padding.top) +
-                                           static_cast<float>(across) * (cellSize.y + spacing.y);
-            rt->set_anchoredPosition(Vector2(x, -y));
-            c->gameObject()->SetActive(true);
         }
+        if (rt->sizeDelta() != cellSize) rt->set_sizeDelta(cellSize);
+        // Placed every time, so a cell's own shift in UpdatePosition starts from its place.
+        const float x = vertical ? static_cast<float>(padding.left) +
+                                       static_cast<float>(across) * (cellSize.x + spacing.x)
+                                 : along;
+        const float y = vertical ? along
+                                 : static_cast<float>(padding.top) +
+                                       static_cast<float>(across) * (cellSize.y + spacing.y);
+        rt->set_anchoredPosition(Vector2(x, -y));
+        if (fresh) c->gameObject()->SetActive(true);
         if (fresh || refresh) UpdateCellContent(*c, i);
         c->UpdatePosition((along + cell * 0.5f - offset) / view);
     }

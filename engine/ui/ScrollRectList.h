@@ -13,6 +13,12 @@
 // ScrollTo(index, duration, alignment) eases the view until the item's line sits at `alignment` of the
 // viewport (0 its start edge, 0.5 its middle, 1 its end edge), kept within the content; a drag stops it.
 // The content's anchors and pivot are set by the list (top edge for a column, left edge for a row).
+//
+// Every shown cell is placed again (position and size) each time the list places its cells, before it is
+// told its position, so a cell may shift itself from its place in UpdatePosition without drifting. The
+// layout settings (CellSize, PaddingTop, PaddingBottom, Spacing, a grid's SpacingX and SpacingY, and
+// CellPrefab) re-lay the list out when set: the content is resized, the view kept inside it and the shown
+// cells moved at once. The fields below are what a template sets before the list is filled.
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +46,20 @@ public:
     Vector2 spacing;
     RectOffset padding;
 
+    // Along the scrolling axis (a column's heights, a row's widths): the cell's length, the padding before
+    // the first line (top of a column, left of a row) and after the last, and the gap between lines.
+    float CellSize() const;
+    void set_CellSize(float size);
+    int PaddingTop() const;
+    void set_PaddingTop(int padding);
+    int PaddingBottom() const;
+    void set_PaddingBottom(int padding);
+    float Spacing() const;
+    void set_Spacing(float spacing);
+    // A new template: the cells made from the old one are destroyed and the shown items get new cells.
+    const std::shared_ptr<Template>& CellPrefab() const { return cellPrefab; }
+    void set_CellPrefab(std::shared_ptr<Template> prefab);
+
     int cellCount() const { return static_cast<int>(cells_.size()); }
     ScrollCellBase* CellOf(int index) const;
     // The scroll distance from the content's start, in the content's units.
@@ -65,6 +85,8 @@ protected:
     void Place(bool refresh);
     // New contents: the view is kept inside the new content and every shown cell is redrawn.
     void ContentsChanged();
+    // New layout settings: the view is kept inside the resized content and the shown cells are moved.
+    void LayoutChanged();
 
 private:
     struct AutoScroll {
@@ -81,6 +103,8 @@ private:
     // The offset that puts `index`'s line at `alignment` of the view, kept within the content.
     float OffsetFor(int index, float alignment) const;
     void SetOffset(float offset);
+    // Places the cells with the view kept inside the content.
+    void Fit(bool refresh);
     void OnScrolled(Vector2 normalized);
     ScrollCellBase* MakeCell();
 
@@ -125,6 +149,18 @@ template <class TItem, class TContext>
 class ScrollRectGrid : public ScrollRectList<TItem, TContext> {
 public:
     int columns = 2;
+
+    // The gaps between columns and between rows, re-laying the grid out when set.
+    float SpacingX() const { return this->spacing.x; }
+    void set_SpacingX(float gap) {
+        this->spacing.x = gap;
+        this->LayoutChanged();
+    }
+    float SpacingY() const { return this->spacing.y; }
+    void set_SpacingY(float gap) {
+        this->spacing.y = gap;
+        this->LayoutChanged();
+    }
 
 protected:
     int CellsPerLine() const override { return columns > 1 ? columns : 1; }
