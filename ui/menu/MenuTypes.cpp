@@ -19,6 +19,7 @@
 #include "ui/menu/GlobalTipsUI.h"
 #include "ui/menu/LevelScrollCell.h"
 #include "ui/menu/LevelScrollView.h"
+#include "ui/menu/MatchSelectMapUI.h"
 #include "ui/menu/MatchSelectWeaponUI.h"
 #include "ui/menu/MatchUI.h"
 #include "ui/menu/MilitaryRank.h"

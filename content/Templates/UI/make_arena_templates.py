@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the arena screens' content: the map grid's cell (Templates/UI/PvPItem), the matchmaking screen
-(Templates/UI/MatchUI), the in-battle weapon pick with its list cell (Templates/UI/PvpSelectPrefab,
-Templates/UI/MatchSelectWeaponItem), the arena result (Templates/UI/PvpBattleResPrefab), their clips
-(Animations/UI) and the sprites they name (Sprites/UI). The map grid panel itself is a child of the menu:
+"""Writes the arena screens' content: the map grid's cell (Templates/UI/PvPItem), the map-selection pop-up
+(Templates/UI/MatchSelectMapUI), the matchmaking screen (Templates/UI/MatchUI), the in-battle weapon pick
+with its list cell (Templates/UI/PvpSelectPrefab, Templates/UI/MatchSelectWeaponItem), the arena result
+(Templates/UI/PvpBattleResPrefab), their clips (Animations/UI) and the sprites they name (Sprites/UI). The map grid panel itself is a child of the menu:
 make_menu_templates.py places pvp_panel() there.
 
 Run it from anywhere; it rewrites the files it owns under the content folder."""
@@ -63,6 +63,38 @@ def pvp_item():
          node("Unlock", (160, 44), (0, -20), [comp("Image", color=GOLD), comp("Button", targetGraphic=".")],
               [image("GoldIcon", (32, 32), (-55, 0), sprite="Sprites/UI/GoldIcon"),
                text("Gold", (110, 40), (15, 0), 24, "0", DARK)], active=False)]))
+
+
+# --- the map-selection pop-up ---------------------------------------------------------------------------
+
+# Its cells in layout order: the random cell (GameMain) first, then the arena maps.
+SELECT_MAPS = ["GameMain", "Arena1", "Arena2", "Arena3", "Arena4", "Arena5", "Arena6"]
+
+
+def map_cell(name, pos):
+    return node(name, (220, 150), pos,
+                [comp("Image", color=WHITE, sprite="Sprites/UI/MapUnselect"), comp("Button", targetGraphic="."),
+                 comp("MatchSelectMapItem", itemBtn=".", backImg=".", mapIcon="Icon", mapTxt="Name", lockGo="Lock")],
+                [image("Icon", (180, 90), (0, 15)),
+                 text("Name", (200, 30), (0, -55), 22),
+                 image("Lock", (220, 150), (0, 0), [0, 0, 0, 0.6], active=False)])
+
+
+def select_map():
+    clip("MatchSelectMapAni", 0.4)
+    cells = [map_cell(m, (-360 + (i % 4) * 240, 90 - (i // 4) * 180)) for i, m in enumerate(SELECT_MAPS)]
+    records = [{"mapType": m, "item": "Maps/" + m,
+                "mapSprite": "Sprites/UI/PvpRandom" if m == "GameMain" else "Sprites/UI/Map" + m}
+               for m in SELECT_MAPS]
+    write("tpl", "Templates/UI", "MatchSelectMapUI", screen("MatchSelectMapUI", 55,
+          [clips("MatchSelectMapAni"),
+           comp("MatchSelectMapUI", rootAni=".", startBtn="Start", closeBtn="Close", mapItems=records,
+                selectClip="Sound/UI/BtnTap", selectColor=GOLD, unSelectColor=WHITE,
+                selectSpr="Sprites/UI/MapSelect", unSelectSpr="Sprites/UI/MapUnselect")],
+          [text("Title", (800, 60), (0, 290), 40, "Map"),
+           node("Maps", (1000, 360), (0, 0), [], cells),
+           button("Start", (260, 80), (160, -270), "Start"),
+           button("Close", (260, 80), (-160, -270), "Close")]))
 
 
 # --- matchmaking -------------------------------------------------------------------------------------
@@ -200,6 +232,11 @@ def match_result():
 
 def sprites():
     sprite("PvpRandom", 200, 100, "#6A4FB0FF")
+    sprite("MapSelect", 220, 150, "#FFC83CFF")
+    sprite("MapUnselect", 220, 150, "#3A3F4EFF")
+    # The pop-up's map pictures, one shade per arena.
+    for i, m in enumerate(SELECT_MAPS[1:]):
+        sprite("Map" + m, 180, 90, "#%02X%02X%02XFF" % (60 + 30 * i, 140 - 10 * i, 200 - 25 * i))
     sprite("MatchCircle", 80, 80, "#FFFFFFFF")
     sprite("AdIcon", 32, 32, "#3CC86EFF")
     sprite("MedalFirst", 36, 36, "#FFD700FF")
@@ -210,6 +247,7 @@ def sprites():
 def main():
     sprites()
     pvp_item()
+    select_map()
     match_ui()
     weapon_cell()
     select_weapon()

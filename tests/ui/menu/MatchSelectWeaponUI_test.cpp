@@ -12,6 +12,7 @@
 #include "battle/match/MatchData.h"
 #include "engine/core/Time.h"
 #include "engine/system/Application.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ui/hud/ResultFixture.h"
 #include "ui/menu/MenuTypes.h"
 
@@ -218,6 +219,32 @@ TEST_F(WeaponPickTest, ReleasingClosesWithoutRebuildingAndLeavesTheImmortalityAl
     EXPECT_TRUE(health->isImmortal) << "nothing started or ended the immortality";
     // A second release finds no open picker.
     FPSUIControl::Instance()->HidePVPSelectWeaponUI();
+}
+
+TEST_F(WeaponPickTest, TheListCellsKeepTheirPlacesFrameAfterFrameAndASpacingSetMovesThemAtOnce) {
+    MatchSelectWeaponUI* picker = Open();
+    ASSERT_NE(picker, nullptr);
+    WeaponFreeUseScrollView* list = picker->weaponFreeUseScrollView.Get();
+    ASSERT_EQ(list->DataCount(), 2) << "the MP5 and the AK-47 on the main tab";
+    auto x = [&](int index) {
+        return static_cast<engine::RectTransform*>(Cell(*picker, index)->transform())->anchoredPosition().x;
+    };
+    // A cell stands at its place along the row plus 2 pi x its centre's place across the view.
+    auto expected = [&](int index) {
+        const float along = static_cast<float>(list->PaddingTop()) +
+                            static_cast<float>(index) * (list->CellSize() + list->Spacing());
+        const float view = 1100.0f;
+        return along + 2.0f * 3.14159265f * (along + list->CellSize() / 2.0f) / view;
+    };
+    EXPECT_NEAR(x(1), expected(1), 1e-3f);
+    Frames(60);
+    EXPECT_NEAR(x(1), expected(1), 1e-3f) << "no drift from frame to frame";
+
+    list->set_Spacing(list->Spacing() + 30.0f);
+    EXPECT_NEAR(x(1), expected(1), 1e-3f);
+    list->set_CellSize(150.0f);
+    EXPECT_NEAR(x(1), expected(1), 1e-3f);
+    EXPECT_EQ(static_cast<engine::RectTransform*>(Cell(*picker, 1)->transform())->sizeDelta().x, 150.0f);
 }
 
 }  // namespace

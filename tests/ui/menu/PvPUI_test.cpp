@@ -9,6 +9,7 @@
 
 #include "data/wallet/IAPHandle.h"
 #include "engine/math/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "testing/engine/ScriptedRandom.h"
 #include "tests/ui/menu/MenuFixture.h"
 
@@ -91,6 +92,26 @@ TEST_F(MapGridTest, BuyingNeedsThePriceTakesItAllAndKeepsTheChoiceWhileTheRandom
     engine::Random::ResetSource();
     EXPECT_EQ(grid->selectSceneType(), SceneType::Arena2);
     EXPECT_TRUE(grid->currentData[0].isSelect);
+}
+
+TEST_F(MapGridTest, TheCellsKeepTheirPlacesFrameAfterFrameAndASpacingSetMovesThemAtOnce) {
+    EnterMenuAt(1);
+    PvPUI* grid = OpenArena(LevelType::PVPTeam);
+    ASSERT_NE(grid, nullptr);
+    PvPScrollView* view = grid->pvpScrollView.Get();
+    auto at = [&](int index) {
+        return static_cast<engine::RectTransform*>(Cell(*grid, index)->transform())->anchoredPosition();
+    };
+    const engine::Vector2 second = at(1);
+    Step(120);
+    EXPECT_EQ(at(1), second) << "the cell's shift starts from its place every frame";
+
+    // The second cell stands one column in: the wider gap moves it by the difference, before any frame.
+    view->set_SpacingX(view->SpacingX() + 30);
+    EXPECT_FLOAT_EQ(at(1).x, second.x + 30);
+    EXPECT_FLOAT_EQ(at(1).y, second.y);
+    view->set_PaddingTop(view->PaddingTop() + 12);
+    EXPECT_FLOAT_EQ(at(1).y, second.y - 12);
 }
 
 TEST_F(MapGridTest, WithNoOpenMapTheRandomCellKeepsTheCurrentChoice) {
