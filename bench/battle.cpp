@@ -513,8 +513,9 @@ BENCHMARK(BM_MissionTenBots)->Iterations(6000)->UseManualTime()->Unit(benchmark:
 
 // Team deathmatch, five against five: the first launch's mission is played first (as a new player must),
 // then the scripted player enters team mode from the menu and fights three minutes of game time. The player
-// cannot fall, so the battle is measured whole; frames after the match has ended (its result screen) count as
-// they come, and the counter `battle_frames` says how many of the measured frames were fought.
+// cannot fall, and once the match is under way its kill target is put out of reach and its clock past the
+// measured three minutes, so every measured frame is a battle frame: the counter `battle_frames` says how
+// many were fought (a frame after an unexpected end would count as it comes).
 bool TeamBattleRunning() {
     return MissionRunning() && BattleData::Mode.playMode == LevelType::PVPTeam;
 }
@@ -531,6 +532,11 @@ void BM_TeamDeathmatch5v5(benchmark::State& state) {
         state.SkipWithError("the team battle did not start");
         return;
     }
+    // Left alone the match ends at its kill target after about a minute; held open it is three minutes of
+    // fighting, the respawn queues refilling both sides as in a long match.
+    BattleData::Mode.LevelData->killCount = 1 << 30;
+    constexpr std::int32_t kClockSeconds = 4 * 60;
+    BattleData::Settlement.PvpCountdown = std::max(BattleData::Settlement.PvpCountdown, kClockSeconds);
     auto frame = [&] {
         if (vHealthController* health = FPSPlayerControl::Instance()->playerHealthMgr.Get())
             health->isImmortal = true;
@@ -546,6 +552,7 @@ void BM_TeamDeathmatch5v5(benchmark::State& state) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.counters["battle_frames"] = fought;
     state.counters["bots"] = fought > 0 ? bots / fought : 0;
+    state.counters["kills"] = BattleData::Settlement.PvpCTKillCount + BattleData::Settlement.PvpTKillCount;
     state.counters["wall_s"] = wall;
     state.counters["game_s"] = static_cast<double>(state.iterations()) * options.frameStep;
 }
