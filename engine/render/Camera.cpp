@@ -116,34 +116,34 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 }
 
 std::vector<Camera*> Camera::overlayStack() const {
-    std::erase_if(stack_, [](const Weak<Camera>& w) { return !w; });
+    std::erase_if(cameraStack, [](const Weak<Camera>& w) { return !w; });
     std::vector<Camera*> out;
-    out.reserve(stack_.size());
-    for (auto& w : stack_) out.push_back(w.Get());
+    out.reserve(cameraStack.size());
+    for (auto& w : cameraStack) out.push_back(w.Get());
     return out;
 }
 
 bool Camera::StackContains(const Camera* c) const {
-    for (auto& w : stack_)
+    for (auto& w : cameraStack)
         if (w.Get() == c && c != nullptr) return true;
     return false;
 }
 
 void Camera::StackAppend(Camera* c) {
-    if (c != nullptr) stack_.emplace_back(c);
+    if (c != nullptr) cameraStack.emplace_back(c);
 }
 
 void Camera::StackInsert(int index, Camera* c) {
     if (c == nullptr) return;
     overlayStack();
-    index = std::clamp(index, 0, static_cast<int>(stack_.size()));
-    stack_.insert(stack_.begin() + index, Weak<Camera>(c));
+    index = std::clamp(index, 0, static_cast<int>(cameraStack.size()));
+    cameraStack.insert(cameraStack.begin() + index, Weak<Camera>(c));
 }
 
 bool Camera::StackRemove(const Camera* c) {
-    for (auto it = stack_.begin(); it != stack_.end(); ++it) {
+    for (auto it = cameraStack.begin(); it != cameraStack.end(); ++it) {
         if (it->Get() == c) {
-            stack_.erase(it);
+            cameraStack.erase(it);
             return true;
         }
     }
@@ -166,6 +166,6 @@ ENGINE_ENUM(Camera::RenderType, Base, Overlay);
 ENGINE_ENUM(Camera::ClearFlags, SolidColor, Depth, Nothing);
 ENGINE_REFLECT(Camera, ENGINE_BASE(engine::Behaviour),
                ENGINE_FIELDS(fieldOfView, nearClipPlane, farClipPlane, depth, cullingMask, orthographic,
-                             orthographicSize, renderType, renderPostProcessing, clearFlags,
-                             backgroundColor));
+                             orthographicSize, renderType, renderPostProcessing, clearFlags, backgroundColor,
+                             cameraStack));
 }  // namespace engine

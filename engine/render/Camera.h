@@ -37,6 +37,9 @@ public:
     bool renderPostProcessing = true;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // The overlay cameras drawn over this base camera, in order, as content lists them (a base camera and
+    // the arms camera of the same view); changed at run time through the Stack calls below.
+    mutable std::vector<Weak<Camera>> cameraStack;
 
     // The enabled camera tagged "MainCamera", else null.
     static Camera* main();
@@ -65,9 +68,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    mutable std::vector<Weak<Camera>> stack_;
 };
 
 // The quality level the renderer applies (0 low, 1 mid, 2 high).

@@ -1,7 +1,11 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
+
+#include "engine/content/AssetTypes.h"
+#include "engine/reflect/ContentError.h"
 
 namespace engine {
 
@@ -164,5 +168,34 @@ std::shared_ptr<Mesh> CombineMeshes(const std::vector<CombineInstance>& pieces, 
     }
     return out;
 }
+
+namespace {
+
+// "<path>.mesh.json": one of the unit primitives, { "primitive": "Cube" } (Sphere, Capsule, Cylinder, Cube,
+// Plane or Quad), so that content can give an object a shape.
+std::shared_ptr<Mesh> ReadMesh(const AssetFile& f) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(f.text());
+    } catch (const nlohmann::json::exception& e) {
+        throw reflect::ContentError(f.file, "mesh", "", std::string("malformed JSON: ") + e.what());
+    }
+    if (!j.is_object() || j.size() != 1 || !j.contains("primitive") || !j["primitive"].is_string())
+        throw reflect::ContentError(f.file, "mesh", "", "expected { \"primitive\": name }");
+    const std::string name = j["primitive"].get<std::string>();
+    static const std::pair<const char*, PrimitiveType> kTypes[] = {
+        {"Sphere", PrimitiveType::Sphere},     {"Capsule", PrimitiveType::Capsule},
+        {"Cylinder", PrimitiveType::Cylinder}, {"Cube", PrimitiveType::Cube},
+        {"Plane", PrimitiveType::Plane},       {"Quad", PrimitiveType::Quad}};
+    for (const auto& [n, type] : kTypes)
+        if (name == n) return Mesh::Primitive(type);
+    throw reflect::ContentError(
+        f.file, "mesh", "primitive",
+        "'" + name + "' is not a primitive (Sphere, Capsule, Cylinder, Cube, Plane, Quad)");
+}
+
+const AssetLoaderRegistration kMeshes(AssetLoader::For<Mesh>(".mesh.json", ReadMesh));
+
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/base/StaticReset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderComponents.h"
 
 namespace engine {
 

@@ -15,7 +15,8 @@
 //
 // A template entry may set name, tag, layer, active, position, rotation, scale and overrides; an object from
 // a template keeps the template's name unless given one (no "(Clone)"). An inline object is written as in a
-// template file (see engine/content/Template.h). Geometry entries also take rotation, scale, layer and tag.
+// template file (see engine/content/Template.h). Geometry entries also take rotation, scale, layer, tag and
+// color (the colour it is drawn in).
 //
 // Geometry is solid: each piece's object carries a static collider of its shape (a box collider of its size,
 // or a mesh collider of its triangles) on its layer. A scene that walkers use also bakes its navigation mesh

@@ -16,6 +16,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/MathCodecs.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/PhysicsComponents.h"
 
 namespace engine {
@@ -91,6 +94,28 @@ std::shared_ptr<SceneDescription> ReadFile(const std::string& name, std::string&
     return d;
 }
 
+// What a piece of geometry looks like: the unit cube stretched to a box's size, or a mesh's own triangles
+// with each vertex's normal the average of its faces' normals.
+std::shared_ptr<Mesh> GeometryMesh(const StaticGeometry& g) {
+    if (g.shape == StaticGeometry::Shape::Box)
+        return CombineMeshes({{Mesh::Primitive(PrimitiveType::Cube), 0, Matrix4x4::Scale(g.size)}}, true);
+    auto mesh = Mesh::Create(g.name);
+    mesh->vertices = g.vertices;
+    mesh->submeshes = {g.triangles};
+    mesh->normals.assign(g.vertices.size(), Vector3::zero);
+    for (std::size_t i = 0; i + 2 < g.triangles.size(); i += 3) {
+        const auto a = static_cast<std::size_t>(g.triangles[i]),
+                   b = static_cast<std::size_t>(g.triangles[i + 1]),
+                   c = static_cast<std::size_t>(g.triangles[i + 2]);
+        const Vector3 n = Vector3::Cross(g.vertices[b] - g.vertices[a], g.vertices[c] - g.vertices[a]);
+        mesh->normals[a] += n;
+        mesh->normals[b] += n;
+        mesh->normals[c] += n;
+    }
+    for (Vector3& n : mesh->normals) n = n.sqrMagnitude() > 0 ? n.normalized() : Vector3::up;
+    return mesh;
+}
+
 void ReadGeometry(SceneDescription& d, const Json& list, ReadScope& scope) {
     if (!list.is_array()) scope.Fail("expected a list");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -119,13 +144,15 @@ void ReadGeometry(SceneDescription& d, const Json& list, ReadScope& scope) {
                 reflect::FieldCodec<std::vector<int>>::Read(value, out.triangles, scope);
             else if (key == "tag")
                 reflect::FieldCodec<std::string>::Read(value, out.tag, scope);
+            else if (key == "color")
+                reflect::FieldCodec<Color>::Read(value, out.color, scope);
             else if (key == "layer") {
                 reflect::FieldCodec<int>::Read(value, out.layer, scope);
                 if (out.layer < 0 || out.layer > 31) scope.Fail("a layer is 0 to 31");
             } else {
                 scope.Fail(
                     "unknown key (geometry has name, shape, position, rotation, scale, size, vertices, "
-                    "triangles, layer, tag)");
+                    "triangles, layer, tag, color)");
             }
         }
         if (shape == "box") {
@@ -343,6 +370,10 @@ void SceneManager::Activate(SceneLoadOperation& op) {
             obj->AddComponent<BoxCollider>()->set_size(g.size);
         else
             obj->AddComponent<MeshCollider>()->SetMesh(g.vertices, g.triangles);
+        obj->AddComponent<MeshFilter>()->sharedMesh = GeometryMesh(g);
+        auto material = Material::Create(g.name);
+        material->set_color(g.color);
+        obj->AddComponent<MeshRenderer>()->set_sharedMaterial(std::move(material));
     }
     if (d.scene.bakesNavigation && !NavMesh::BuildFromScene(d.scene.navigation))
         Debug::LogError("Scene '" + d.scene.name + "': no navigation mesh could be baked from its geometry");

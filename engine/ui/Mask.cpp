@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+ENGINE_REFLECT(RectMask2D, ENGINE_BASE(engine::Behaviour, engine::Component));
 
 bool RectMask2D::ClipRectOf(const Component& c, Rect& clip) {
     bool any = false;

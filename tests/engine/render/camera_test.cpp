@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/Screen.h"
@@ -51,4 +54,25 @@ TEST(Camera, OverlayStackAppendInsertRemoveAndDestroyedEntries) {
     engine::Destroy(c->gameObject());
     EXPECT_EQ(base->overlayStack(), (std::vector<Camera*>{b}));
     EXPECT_FALSE(base->StackContains(nullptr));
+}
+
+TEST(Camera, ABaseCameraTakesItsOverlayStackFromContent) {
+    engine::Runtime rt;
+    auto tpl = engine::Template::Parse(nlohmann::json::parse(R"({
+        "name": "View",
+        "components": [{"type": "Camera", "fields": {"cameraStack": ["Arms", "Scope"]}}],
+        "children": [
+          {"name": "Arms", "components": [{"type": "Camera", "fields": {"renderType": "Overlay"}}]},
+          {"name": "Scope", "components": [{"type": "Camera", "fields": {"renderType": "Overlay"}}]}
+        ]})"),
+                                       "View.tpl.json", "Test/View");
+    SceneObject* view = engine::Instantiate(tpl);
+    ASSERT_NE(view, nullptr);
+    auto* arms = view->transform()->Find("Arms")->gameObject()->GetComponent<Camera>();
+    auto* scope = view->transform()->Find("Scope")->gameObject()->GetComponent<Camera>();
+    auto* base = view->GetComponent<Camera>();
+    EXPECT_EQ(base->overlayStack(), (std::vector<Camera*>{arms, scope}))
+        << "the copy's own cameras, in order";
+    EXPECT_TRUE(base->StackRemove(arms));
+    EXPECT_EQ(base->overlayStack(), (std::vector<Camera*>{scope}));
 }

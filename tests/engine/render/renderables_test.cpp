@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Error.h"
+#include "engine/content/Content.h"
+#include "engine/content/Template.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/render/Decal.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/PrintCase.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -319,4 +328,32 @@ TEST(Decal, IsARendererWithASizeAndFade) {
     EXPECT_EQ(Renderer::All(), (std::vector<Renderer*>{d}));
     d->material()->set_color(Color::black);
     EXPECT_EQ(d->sharedMaterial()->color(), Color::black);
+}
+
+TEST(MeshFilter, TakesAPrimitiveFromContentAndAnUnknownShapeIsAContentError) {
+    engine::Runtime rt;
+    const test_support::TempDir temp("skirmish-mesh");
+    const std::string previous = engine::Content::Root();
+    engine::Content::SetRoot(temp.path());
+    std::filesystem::create_directories(temp.path() + "/Meshes");
+    std::ofstream(temp.path() + "/Meshes/Box.mesh.json") << R"({"primitive": "Cube"})";
+    std::ofstream(temp.path() + "/Meshes/Blob.mesh.json") << R"({"primitive": "Blob"})";
+    auto crate = engine::Template::Parse(nlohmann::json::parse(R"({
+        "name": "Crate",
+        "components": [{"type": "MeshFilter", "fields": {"sharedMesh": "Meshes/Box"}}, {"type": "MeshRenderer"}]})"),
+                                         "Crate.tpl.json", "Test/Crate");
+    engine::SceneObject* obj = engine::Instantiate(crate);
+    ASSERT_NE(obj, nullptr);
+    auto* filter = obj->GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->sharedMesh, nullptr);
+    EXPECT_EQ(filter->sharedMesh->vertices.size(),
+              engine::Mesh::Primitive(engine::PrimitiveType::Cube)->vertices.size());
+    EXPECT_TRUE(filter->sharedMesh->IsValid());
+
+    auto blob = engine::Template::Parse(nlohmann::json::parse(R"({
+        "name": "Blob", "components": [{"type": "MeshFilter", "fields": {"sharedMesh": "Meshes/Blob"}}]})"),
+                                        "Blob.tpl.json", "Test/Blob");
+    EXPECT_THROW(engine::Instantiate(blob), engine::reflect::ContentError);
+    engine::Content::SetRoot(previous);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/TempDir.h"
@@ -43,7 +44,8 @@ TEST(UiContent, WidgetsAndSpritesComeFromContent) {
                                                                         "type": "Filled", "color": [1, 0, 0, 1]}}]},
           {"name": "Label", "components": [{"type": "Text", "fields": {"text": "<color='#37fb78'>Go</color>", "fontSize": 20}}]},
           {"name": "Ok", "components": [{"type": "Button", "fields": {"interactable": false}}]},
-          {"name": "Volume", "components": [{"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 40}}]}
+          {"name": "Volume", "components": [{"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 40}}]},
+          {"name": "Viewport", "components": [{"type": "RectMask2D"}]}
         ]})"),
                                "Panel.tpl.json", "UI/Panel");
     SceneObject* panel = Instantiate(tpl);
@@ -62,6 +64,8 @@ TEST(UiContent, WidgetsAndSpritesComeFromContent) {
     EXPECT_EQ(label->fontSize, 20);
     EXPECT_FALSE(panel->transform()->Find("Ok")->gameObject()->GetComponent<Button>()->interactable());
     EXPECT_FLOAT_EQ(panel->transform()->Find("Volume")->gameObject()->GetComponent<Slider>()->value(), 10.0f);
+    EXPECT_NE(panel->transform()->Find("Viewport")->gameObject()->GetComponent<RectMask2D>(), nullptr)
+        << "a scroll view's viewport clips its cells";
 
     Content::SetRoot(previous);
 }
