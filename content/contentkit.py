@@ -53,6 +53,13 @@ def box_collider(size, center=None, trigger=False):
 WHITE = [1, 1, 1, 1]
 
 
+def model(shape, size, material, position=(0, 0, 0)):
+    """A child that draws a unit primitive ("Meshes/<shape>") stretched to `size` in a material."""
+    return {"name": "Model", "position": list(position), "scale": list(size),
+            "components": [comp("MeshFilter", sharedMesh="Meshes/" + shape),
+                           comp("MeshRenderer", sharedMaterials=["Materials/" + material])]}
+
+
 def node(name, r, components=(), children=(), active=True):
     """A widget object: its rectangle, components and children, inactive when asked."""
     n = {"name": name, "rect": r, "components": list(components), "children": list(children)}

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from contentkit import box_collider, write_template  # noqa: E402
+from contentkit import box_collider, model, write_template  # noqa: E402
 
 
 GUNS = {
@@ -40,7 +40,7 @@ def write(folder, name, data):
     write_template(os.path.join("Templates", folder), name, data)
 
 
-def part(name, position, collider, mass, reaction, multiplier=1.0, children=None):
+def part(name, position, collider, mass, reaction, multiplier=1.0, children=None, shape=None):
     node = {
         "name": name, "layer": 15, "position": position,
         "components": [
@@ -50,6 +50,9 @@ def part(name, position, collider, mass, reaction, multiplier=1.0, children=None
              "fields": {"overrideReactionID": True, "reactionID": reaction, "damageMultiplier": multiplier}},
         ],
     }
+    # What the part looks like: its collider's shape and size.
+    if shape is not None:
+        children = [model(shape[0], shape[1], "Bots/Body")] + list(children or [])
     if children:
         node["children"] = children
     return node
@@ -64,11 +67,14 @@ def body(hand_children=None):
     hand = {"name": "RightHand", "position": [0.25, 0.25, 0.2]}
     if hand_children:
         hand["children"] = hand_children
-    head = part("Head", [0, 0.4, 0], {"type": "SphereCollider", "fields": {"radius": 0.15}}, 5, 3, 4.0)
-    spine = part("Spine", [0, 0.3, 0], box([0.45, 0.4, 0.25]), 20, 1, children=[head, hand])
-    legs = [part(n, [x, -0.45, 0], box([0.15, 0.9, 0.15]), 10, 1, 0.75)
+    head = part("Head", [0, 0.4, 0], {"type": "SphereCollider", "fields": {"radius": 0.15}}, 5, 3, 4.0,
+                shape=("Sphere", [0.3, 0.3, 0.3]))
+    spine = part("Spine", [0, 0.3, 0], box([0.45, 0.4, 0.25]), 20, 1, children=[head, hand],
+                 shape=("Cube", [0.45, 0.4, 0.25]))
+    legs = [part(n, [x, -0.45, 0], box([0.15, 0.9, 0.15]), 10, 1, 0.75, shape=("Cube", [0.15, 0.9, 0.15]))
             for n, x in (("LeftLeg", -0.12), ("RightLeg", 0.12))]
-    return part("Hips", [0, 1, 0], box([0.4, 0.3, 0.25]), 20, 1, children=[spine] + legs)
+    return part("Hips", [0, 1, 0], box([0.4, 0.3, 0.25]), 20, 1, children=[spine] + legs,
+                shape=("Cube", [0.4, 0.3, 0.25]))
 
 
 def health_bar():

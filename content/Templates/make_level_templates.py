@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from contentkit import box_collider, comp, write_template  # noqa: E402
+from contentkit import box_collider, comp, model, write_template  # noqa: E402
 
 # Layers: 0 obstacles, 2 volumes (out of the sight and shot lines), 8 player, 9 T bots, 10 CT bots,
 # 19 zombies.
@@ -46,12 +46,14 @@ NORMAL = {
 
 
 def normal(name, size):
-    return {"name": name, "layer": 0, "components": [handle("Normal", name), box(size, (0, size[1] / 2, 0))]}
+    return {"name": name, "layer": 0, "components": [handle("Normal", name), box(size, (0, size[1] / 2, 0))],
+            "children": [model("Cube", size, "Level/Obstacle", (0, size[1] / 2, 0))]}
 
 
 def dynamic_box():
     return {"name": "DynamicBox", "layer": 0, "components": [
-        handle("Physics", "DynamicBox"), box((1, 1, 1), (0, 0.5, 0)), comp("Rigidbody", mass=10)]}
+        handle("Physics", "DynamicBox"), box((1, 1, 1), (0, 0.5, 0)), comp("Rigidbody", mass=10)],
+        "children": [model("Cube", (1, 1, 1), "Level/Crate", (0, 0.5, 0))]}
 
 
 def door():
@@ -60,7 +62,8 @@ def door():
         {"name": "Hinge", "position": [-0.6, 0, 0],
          "components": [comp("ObstacleDoor", type="Rotate", axis=[0, 1, 0], direction=1, speed=0.03)],
          "children": [{"name": "Leaf", "layer": 0, "position": [0.6, 1.1, 0],
-                       "components": [box((1.2, 2.2, 0.1))]}]}]}
+                       "components": [box((1.2, 2.2, 0.1))],
+                       "children": [model("Cube", (1.2, 2.2, 0.1), "Level/Door")]}]}]}
 
 
 def barrel():
@@ -70,7 +73,8 @@ def barrel():
         comp("vHealthController", fillHealthOnStart=False, maxHealth=10),
         comp("ObstacleBomb", bombDamage=80, health=10, minExplosionRadius=1.5, maxExplosionRadius=5,
              explosionForce=600, upwardsModifier=1, applyForceLayer=-1,
-             applyDamageLayer=PEOPLE_LAYERS | 1, applyDamageTags=PEOPLE_TAGS + ["Untagged"])]}
+             applyDamageLayer=PEOPLE_LAYERS | 1, applyDamageTags=PEOPLE_TAGS + ["Untagged"])],
+        "children": [model("Cylinder", (0.7, 0.6, 0.7), "Level/Barrel", (0, 0.6, 0))]}
 
 
 def damage(mode, duration, kill, value, tick, reach=10.0):
@@ -89,7 +93,8 @@ def sawblade():
                  start=[-2, 1, 0], end=[2, 1, 0]),
             comp("Rigidbody", isKinematic=True, useGravity=False),
             box((0.8, 0.8, 0.1), trigger=True),
-            damage("Volume", "Continuos", "TrapSawblade", 999, 0.2)]}]}
+            damage("Volume", "Continuos", "TrapSawblade", 999, 0.2)],
+            "children": [model("Cylinder", (0.8, 0.05, 0.8), "Level/Trap")]}]}
 
 
 def flame_tower():
@@ -107,7 +112,8 @@ def flame_tower():
             comp("Rigidbody", isKinematic=True, useGravity=False)],
             "children": [{"name": "Flame", "layer": 2, "position": [0, 0, 1.5], "components": [
                 box((0.8, 0.8, 3.0), trigger=True), comp("ActiveHandler", playOnCreate=False),
-                damage("Volume", "Continuos", "TrapFlametwr", 999, 0.2, 3.0)]}]}]}
+                damage("Volume", "Continuos", "TrapFlametwr", 999, 0.2, 3.0)]}]},
+            model("Cube", (0.6, 2.0, 0.6), "Level/Trap", (0, 1, 0))]}
 
 
 def laser():
@@ -124,7 +130,8 @@ def laser():
             "children": [{"name": "Beam", "components": [
                 comp("RayHandler", playOnCreate=True, maxDistance=8, obstacleLayerMask=1),
                 damage("Ray", "Continuos", "TrapLaser", 999, 0.2, 8.0)],
-                "children": [{"name": "Spark"}]}]}]}
+                "children": [{"name": "Spark"}]}]},
+            model("Cube", (0.4, 0.9, 0.4), "Level/Trap", (0, 0.45, 0))]}
 
 
 def spikes():
@@ -138,7 +145,9 @@ def spikes():
                  duration=0.3, anchor="..", start=[0, -0.5, 0], end=[0, 0.3, 0]),
             comp("Rigidbody", isKinematic=True, useGravity=False),
             box((1.8, 0.6, 1.8), trigger=True),
-            damage("Volume", "Once", "TrapSpike", 999, 0.2)]}]}
+            damage("Volume", "Once", "TrapSpike", 999, 0.2)],
+            "children": [model("Cube", (1.8, 0.6, 1.8), "Level/Spikes")]},
+            model("Cube", (2, 0.1, 2), "Level/Trap", (0, 0.05, 0))]}
 
 
 def action_volume():

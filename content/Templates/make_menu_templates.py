@@ -156,7 +156,9 @@ def scene_ui():
         active=False)
     # Mode buttons start hidden until a mode other than missions is chosen.
     next(c for c in root["children"] if c["name"] == "StartGame")["active"] = False
-    root["children"].append(weapon_screen())
+    # The weapon screen covers the menu but not its start button, which leads on from it.
+    start = next(i for i, c in enumerate(root["children"]) if c["name"] == "StartGame")
+    root["children"].insert(start, weapon_screen())
     root["children"].append(tower_panel())
     return root
 

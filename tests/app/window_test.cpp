@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -11,6 +12,9 @@
 #include "app/GameWindow.h"
 #include "battle/data/BattleData.h"
 #include "core/debug/DebugFPS.h"
+#include "core/pool/PoolManager.h"
+#include "data/global/Global.h"
+#include "data/profile/LocalData.h"
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -24,9 +28,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "flow/game/FPSGameControl.h"
+#include "flow/player/FPSPlayerControl.h"
+#include "flow/ui/FPSUIControl.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/Log.h"
+#include "ui/hud/BattleUI.h"
+#include "ui/menu/BattleReadyUI.h"
+#include "ui/menu/GameBoot.h"
+#include "ui/menu/SceneUI.h"
+#include "ui/menu/SignInUI.h"
 
 using engine::Color32;
 using engine::FrameImage;
@@ -44,6 +56,11 @@ protected:
 
     void SetUp() override {
         if (!gDisplay->ok()) GTEST_SKIP() << "no display could be started: " << gDisplay->error;
+        saves = std::filesystem::path(SKIRMISH_BINARY_DIR) / "test-saves" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(saves);
+        PrepareSaves();
+        if (HasFatalFailure()) return;
         runtime = std::make_unique<engine::Runtime>();  // the stepped clock keeps the boot reproducible
         engine::WindowSettings ws;
         ws.width = 1280;
@@ -54,9 +71,11 @@ protected:
         } catch (const engine::WindowError& e) {
             GTEST_SKIP() << "no window on the test display: " << e.what();
         }
-        saves = std::filesystem::path(SKIRMISH_BINARY_DIR) / "test-saves" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(saves);
+        UseFolders();
+    }
+    // Before the window's runtime: nothing by default (a first launch).
+    virtual void PrepareSaves() {}
+    void UseFolders() {
         engine::Application::SetContentPath(std::string(SKIRMISH_BINARY_DIR) + "/content");
         engine::SaveStore::SetDirectory(saves.string());
     }
@@ -262,6 +281,133 @@ TEST_F(GameInAWindow, SyntheticMouseClicksAndKeysReachTheWidgets) {
     Frames(2);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+// A player who has played before: the menu itself shows at start, at mission level 5.
+class ReturningPlayerInAWindow : public GameInAWindow {
+protected:
+    void PrepareSaves() override {
+        engine::Runtime first;
+        UseFolders();
+        const BootResult boot = RunBootToMenu(first, 3600);
+        ASSERT_TRUE(boot.ok) << boot.failure;
+        Global::localData()->SaveLevel(5);
+        EndRun();
+    }
+    // A left click at the centre of the widget, as the mouse sends it (window pixels count from the top).
+    void ClickOn(const engine::Component& widget) {
+        const engine::Rect r = static_cast<const engine::RectTransform*>(widget.transform())->worldRect();
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<int>(r.center().x);
+        e.motion.y = engine::Screen::height() - 1 - static_cast<int>(r.center().y);
+        Push(e);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(r.center().x);
+        e.button.y = engine::Screen::height() - 1 - static_cast<int>(r.center().y);
+        Push(e);
+        Frames(2);
+        e.type = SDL_MOUSEBUTTONUP;
+        Push(e);
+        Frames(2);
+    }
+};
+
+TEST_F(ReturningPlayerInAWindow, TheMenuShowsItsStartButtonAndClicksOnItLeadIntoABattle) {
+    const BootResult boot = game->Boot(3600);
+    ASSERT_TRUE(boot.ok) << boot.failure;
+    Frames(60);
+    // The first menu of the day opens the sign-in over it; the player closes it with its button.
+    auto* sign = ObjectPoolRoot::ActiveCopy<SignInUI>();
+    ASSERT_NE(sign, nullptr) << "the sign-in opens over the first menu of a day";
+    ClickOn(*sign->closeBtn.Get());
+    Frames(30);
+    ASSERT_EQ(ObjectPoolRoot::ActiveCopy<SignInUI>(), nullptr) << "the click closed it";
+
+    auto* menu = dynamic_cast<SceneUI*>(FPSGameControl::Instance()->sceneUI);
+    ASSERT_NE(menu, nullptr);
+    engine::Button* start = menu->missiomModeButton.Get();
+    ASSERT_NE(start, nullptr);
+    const FrameImage shot = Shot("returning-menu");
+    const engine::Rect r = static_cast<const engine::RectTransform*>(start->transform())->worldRect();
+    const auto* face = start->GetComponent<engine::Image>();
+    ASSERT_NE(face, nullptr);
+    // The button's face away from its label: the colour it is given, lit as the frame draws it.
+    const Color32 expected = Color32(face->color);
+    for (const engine::Vector2 at :
+         {engine::Vector2{r.xMin() + 8, r.yMin() + 8}, {r.xMax() - 8, r.yMax() - 8}})
+        EXPECT_TRUE(Near(At(shot, static_cast<int>(at.x), static_cast<int>(at.y)), expected))
+            << "the start button is not drawn at (" << at.x << ", " << at.y << ")";
+
+    // Start: the weapon screen; its start: the battle-ready screen; its play: the battle.
+    ClickOn(*start);
+    ASSERT_EQ(menu->curClickState, ClickState::Weapon) << "the start button opened the weapon screen";
+    ASSERT_NE(menu->startGameBtn.Get(), nullptr);
+    Frames(60);  // the weapon screen slides in
+    ClickOn(*menu->startGameBtn.Get());
+    Frames(30);
+    auto* ready = ObjectPoolRoot::ActiveCopy<BattleReadyUI>();
+    ASSERT_NE(ready, nullptr) << "the weapon screen's start opened the battle-ready screen";
+    ClickOn(*ready->playBtn.Get());
+    FPSGameControl* control = FPSGameControl::Instance();
+    auto* loading = dynamic_cast<engine::Component*>(control->loadingUI);
+    ASSERT_NE(loading, nullptr);
+    bool inBattle = false;
+    for (int i = 0; i < 3000 && !inBattle; ++i) {
+        Frames(1);
+        inBattle = BattleData::Mode.state == GameOverState::Gameing &&
+                   engine::SceneManager::GetActiveScene().name != "GameMain" &&
+                   !loading->gameObject()->activeInHierarchy();
+    }
+    ASSERT_TRUE(inBattle) << "the play button did not lead into a running battle";
+    EXPECT_EQ(control->currentLevel, 5);
+    Frames(5);
+    const FrameImage battle = Shot("returning-battle");
+
+    // The crosshair sits at the centre: the pixels that hiding it changes are few, centred on the screen's
+    // middle and well inside it.
+    FPSWeaponManager* weapons = FPSPlayerControl::Instance()->playerWeaponMgr.Get();
+    ASSERT_NE(weapons, nullptr);
+    FPSWeaponSight* sight = weapons->sight.Get();
+    ASSERT_NE(sight, nullptr);
+    ASSERT_NE(sight->root.Get(), nullptr);
+    sight->root.Get()->SetActive(false);
+    Frames(1);
+    const FrameImage bare = Shot("battle-no-crosshair");
+    sight->root.Get()->SetActive(true);
+    int changed = 0, x0 = battle.width, x1 = -1, y0 = battle.height, y1 = -1;
+    for (int y = 0; y < battle.height; ++y)
+        for (int x = 0; x < battle.width; ++x) {
+            if (Near(battle.At(x, y), bare.At(x, y), 2)) continue;
+            ++changed;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    ASSERT_GT(changed, 100) << "no crosshair is drawn";
+    EXPECT_LT(changed, battle.width * battle.height / 10) << "more than a crosshair changed";
+    EXPECT_NEAR((x0 + x1) / 2.0, battle.width / 2.0, 4.0) << "the crosshair is not centred across";
+    EXPECT_NEAR((y0 + y1) / 2.0, battle.height / 2.0, 4.0) << "the crosshair is not centred up and down";
+    EXPECT_LT(x1 - x0, battle.width / 2);
+    EXPECT_LT(y1 - y0, battle.height * 3 / 4);
+
+    // The health bar: its fill drawn in its colour where the layout put it.
+    auto* hud = dynamic_cast<BattleUI*>(FPSUIControl::Instance()->BattleStateUI());
+    ASSERT_NE(hud, nullptr);
+    engine::Slider* life = hud->lifeImage.Get();
+    ASSERT_NE(life, nullptr);
+    engine::RectTransform* fill = life->fillRect.Get();
+    ASSERT_NE(fill, nullptr);
+    const auto* fillFace = fill->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(fillFace, nullptr);
+    const engine::Rect bar = fill->worldRect();
+    EXPECT_GT(bar.width, 10.0f) << "a full health bar";
+    EXPECT_TRUE(Near(At(battle, static_cast<int>(bar.center().x), static_cast<int>(bar.center().y)),
+                     Color32(fillFace->color)))
+        << "the health bar's fill is not drawn";
 }
 
 class DebugOverlaysInAWindow : public GameInAWindow {

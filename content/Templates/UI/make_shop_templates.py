@@ -88,13 +88,14 @@ def weapon_screen():
     for obj, field in BARS:
         fields[field] = "Property/Bars/" + obj
     grid = node("Grid", rect(anchor=(0, 0), pivot=(0, 0), size=(520, 560), pos=(20, 20)),
-                [image([0, 0, 0, 0.3]),
+                [image([0, 0, 0, 0.3]), comp("RectMask2D"),
                  comp("ScrollRect", content="Content", horizontal=False, vertical=True, movementType="Elastic",
                       inertia=True, decelerationRate=0.135),
                  comp("WeaponScrollView", cellPrefab="Templates/UI/WeaponScrollCell", cellSize=[160, 160],
                       spacing=[10, 10], padding={"left": 10, "right": 10, "top": 10, "bottom": 10}, columns=3)],
                 [node("Content", rect(anchor=(0, 1), pivot=(0, 1), size=(520, 0)), [])])
-    actions = node("Actions", rect(anchor=(1, 0), pivot=(1, 0), size=(700, 100), pos=(-20, 20)), [],
+    # Above the menu's start button, which shows over this screen at the bottom right.
+    actions = node("Actions", rect(anchor=(1, 0), pivot=(1, 0), size=(700, 100), pos=(-20, 150)), [],
                    [button("Equip", rect(anchor=(1, 0.5), pivot=(1, 0.5), size=(220, 80)), GREEN, "Equip"),
                     button("Equiped", rect(anchor=(1, 0.5), pivot=(1, 0.5), size=(220, 80)), GRAY, "Equipped"),
                     button("AdTry", rect(anchor=(0, 0.5), pivot=(0, 0.5), size=(220, 80)), BUTTON, "Try once"),
@@ -272,7 +273,8 @@ def soldier():
 
 def turning_model(name):
     return obj(name, [comp("TouchHelper", autoAddSpeed=8, maxSpeed=130)],
-               [obj("Model", [comp("MeshRenderer")], scale=(0.8, 0.25, 0.1))])
+               [obj("Model", [comp("MeshFilter", sharedMesh="Meshes/Cube"),
+                              comp("MeshRenderer", sharedMaterials=["Materials/Menu/Weapon"])], scale=(0.8, 0.25, 0.1))])
 
 
 def asset(name):

@@ -62,6 +62,10 @@ public:
     // Copies a content folder (templates) into the copy.
     void CopyFolder(const std::string& folder) {
         fs::copy(kContent / folder, root_ / folder, fs::copy_options::recursive);
+        // Templates name the shapes and materials they are drawn with.
+        for (const char* shared : {"Meshes", "Materials"})
+            if (!fs::exists(root_ / shared))
+                fs::copy(kContent / shared, root_ / shared, fs::copy_options::recursive);
     }
     void EditTemplate(const std::string& path, const std::function<void(nlohmann::json&)>& edit) {
         const fs::path file = root_ / (path + ".tpl.json");
