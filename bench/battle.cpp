@@ -29,6 +29,7 @@
 #include "app/AutoPlay.h"
 #include "battle/data/BattleData.h"
 #include "bench/Arena.h"
+#include "bench/BattleState.h"
 #include "bench/CountingBackends.h"
 #include "bench/RawAgent.h"
 #include "core/events/EventData.h"
@@ -463,20 +464,6 @@ bool BootFirstLaunch(Runtime& rt, const BenchSaves& saves, benchmark::State& sta
     return boot.ok;
 }
 
-bool MissionRunning() {
-    FPSGameControl* game = FPSGameControl::Instance();
-    if (game == nullptr || game->currentScene == SceneType::GameMain) return false;
-    const FPSController* body = FPSPlayerControl::Instance()->playerMgr.Get();
-    return BattleData::Mode.state == GameOverState::Gameing && body != nullptr && body->gameActive;
-}
-
-std::size_t LivingBots() {
-    std::size_t n = 0;
-    for (const auto& w : FPSAIControl::Instance()->totalActivePersonObjs)
-        if (w.Get() != nullptr && w.Get()->activeInHierarchy()) ++n;
-    return n;
-}
-
 void BM_MissionTenBots(benchmark::State& state) {
     CountBackendAllocations();
     BenchSaves saves;
@@ -489,18 +476,10 @@ void BM_MissionTenBots(benchmark::State& state) {
         state.SkipWithError("the mission did not start");
         return;
     }
-    // Endless waves held at 8 enemies and 2 companions; the player fights on and cannot fall.
-    LevelSingleData& level = *BattleData::Mode.LevelData;
-    level.tCount = -1;
-    level.tCountMax = 8;
-    level.ctCount = -1;
-    level.ctCountMax = 2;
-    level.killCount = 1 << 30;
-    level.tSpawnDuration = 0;  // a fallen bot is replaced at once
-    level.ctSpawnDuration = 0;
+    // The player fights on and cannot fall.
+    HoldTenBots();
     auto frame = [&] {
-        if (vHealthController* health = FPSPlayerControl::Instance()->playerHealthMgr.Get())
-            health->isImmortal = true;
+        KeepPlayerStanding();
         rt.StepFrame();
     };
     double bots = 0;
@@ -538,8 +517,7 @@ void BM_TeamDeathmatch5v5(benchmark::State& state) {
     constexpr std::int32_t kClockSeconds = 4 * 60;
     BattleData::Settlement.PvpCountdown = std::max(BattleData::Settlement.PvpCountdown, kClockSeconds);
     auto frame = [&] {
-        if (vHealthController* health = FPSPlayerControl::Instance()->playerHealthMgr.Get())
-            health->isImmortal = true;
+        KeepPlayerStanding();
         rt.StepFrame();
     };
     double bots = 0, fought = 0;
