@@ -5,12 +5,14 @@
 //   { "type": "MeshFilter", "fields": { "sharedMesh": "Meshes/Cube" } },   (a ".mesh.json" primitive)
 //   { "type": "MeshRenderer", "fields": { "sharedMaterials": ["Materials/Gun"] } },
 //   { "type": "ParticleSystem", "fields": { "playOnAwake": false, "startLifetime": 0.1 } },
+//   { "type": "TrailRenderer", "fields": { "time": 0.4, "startWidth": 0.05 } },
 //   { "type": "Light", "fields": { "color": [1, 1, 1, 1], "intensity": 1.2 } }   (a directional light)
 //
 // Registration runs in every translation unit that includes this header; the engine's renderer includes
 // it, so every program that draws can load content naming them. Sprites and materials are content paths.
 #include "engine/content/Reflect.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Sprite.h"
@@ -23,6 +25,8 @@ ENGINE_REFLECT(MeshRenderer, ENGINE_BASE(engine::Renderer, engine::Behaviour, en
 ENGINE_REFLECT(MeshFilter, ENGINE_BASE(engine::Component), ENGINE_FIELDS(sharedMesh));
 ENGINE_REFLECT(SpriteRenderer, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component),
                ENGINE_FIELDS(sprite, color, flipX, flipY));
+ENGINE_REFLECT(TrailRenderer, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component),
+               ENGINE_FIELDS(time, minVertexDistance, startWidth, endWidth, startColor, endColor, emitting));
 ENGINE_REFLECT(Light, ENGINE_BASE(engine::Behaviour, engine::Component),
                ENGINE_FIELDS(color, intensity, range, spotAngle));
 ENGINE_REFLECT(ParticleSystem, ENGINE_BASE(engine::Renderer, engine::Behaviour, engine::Component),

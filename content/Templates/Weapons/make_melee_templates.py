@@ -119,8 +119,12 @@ def thrown_grenade():
                 "bomFx": "Templates/Effects/HitConcrete", "explosionForce": 12,
                 "minExplosionRadius": 1.5, "maxExplosionRadius": 6, "upwardsModifier": 1,
                 "forceMode": "Impulse", "method": "timer", "applyForceLayer": -1,
-                "timeToExplode": 3, "activeRagdoll": True}},
+                "timeToExplode": 3, "activeRagdoll": True, "trail": "Trail"}},
         ],
+        # The smoke line the grenade draws through the air, cleared when it is put back in its pool.
+        "children": [{"name": "Trail", "components": [{"type": "TrailRenderer", "fields": {
+            "time": 0.4, "minVertexDistance": 0.05, "startWidth": 0.05, "endWidth": 0.0,
+            "startColor": [0.85, 0.85, 0.85, 0.8], "endColor": [0.85, 0.85, 0.85, 0]}}]}],
     }
 
 

@@ -330,7 +330,7 @@ TEST(Decal, IsARendererWithASizeAndFade) {
     EXPECT_EQ(d->sharedMaterial()->color(), Color::black);
 }
 
-TEST(MeshFilter, TakesAPrimitiveFromContentAndAnUnknownShapeIsAContentError) {
+TEST(RenderContent, AShapeAndATrailComeFromContentAndAnUnknownShapeIsAContentError) {
     engine::Runtime rt;
     const test_support::TempDir temp("skirmish-mesh");
     const std::string previous = engine::Content::Root();
@@ -340,10 +340,15 @@ TEST(MeshFilter, TakesAPrimitiveFromContentAndAnUnknownShapeIsAContentError) {
     std::ofstream(temp.path() + "/Meshes/Blob.mesh.json") << R"({"primitive": "Blob"})";
     auto crate = engine::Template::Parse(nlohmann::json::parse(R"({
         "name": "Crate",
-        "components": [{"type": "MeshFilter", "fields": {"sharedMesh": "Meshes/Box"}}, {"type": "MeshRenderer"}]})"),
+        "components": [{"type": "MeshFilter", "fields": {"sharedMesh": "Meshes/Box"}}, {"type": "MeshRenderer"},
+                       {"type": "TrailRenderer", "fields": {"time": 0.4, "startWidth": 0.05}}]})"),
                                          "Crate.tpl.json", "Test/Crate");
     engine::SceneObject* obj = engine::Instantiate(crate);
     ASSERT_NE(obj, nullptr);
+    auto* trail = obj->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr) << "a trail can be placed in content";
+    EXPECT_FLOAT_EQ(trail->time, 0.4f);
+    EXPECT_FLOAT_EQ(trail->startWidth, 0.05f);
     auto* filter = obj->GetComponent<engine::MeshFilter>();
     ASSERT_NE(filter, nullptr);
     ASSERT_NE(filter->sharedMesh, nullptr);
