@@ -29,10 +29,17 @@
 #include "ui/hud/BattleResUI.h"
 #include "ui/hud/ItemGetUI.h"
 #include "ui/hud/MatchResUI.h"
+#include "ui/hud/MilitaryRankProgressUI.h"
 #include "ui/hud/SkyscraperResUI.h"
+#include "ui/menu/AppEvaluationUI.h"
+#include "ui/menu/GlobalHandUI.h"
 #include "ui/menu/MatchSelectWeaponUI.h"
+#include "ui/menu/OfflineRewardUI.h"
 #include "ui/menu/RewardAdConfirmUI.h"
 #include "ui/menu/SceneUI.h"
+#include "ui/menu/SignInUI.h"
+#include "ui/menu/StarRewardUI.h"
+#include "ui/menu/TaskUI.h"
 
 using engine::Vector3;
 
@@ -144,6 +151,38 @@ void PressResultButtons() {
     if (auto* tower = ObjectPoolRoot::ActiveCopy<SkyscraperResUI>()) Press(tower->backBtn.Get());
 }
 
+// Back at the menu, its return chain opens pop-ups one after the other (the offline reward, the sign-in, the
+// star rewards, the rate request, the tasks, the rank progress); the player closes each as it comes, taking
+// nothing and declining the rating. True when one was on screen.
+bool CloseMenuPopUps() {
+    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
+        engine::SceneObject* obj = c->gameObject();
+        if (!obj->activeSelf()) continue;
+        engine::Button* close = nullptr;
+        if (auto* offline = obj->GetComponent<OfflineRewardUI>()) close = offline->closeBtn.Get();
+        if (auto* signIn = obj->GetComponent<SignInUI>()) close = signIn->closeBtn.Get();
+        if (auto* stars = obj->GetComponent<StarRewardUI>()) close = stars->closeBtn.Get();
+        if (auto* rating = obj->GetComponent<AppEvaluationUI>()) close = rating->cancelBtn.Get();
+        if (auto* tasks = obj->GetComponent<TaskUI>()) close = tasks->closeBtn.Get();
+        if (auto* rank = obj->GetComponent<MilitaryRankProgressUI>()) close = rank->close.Get();
+        if (Press(close)) return true;
+    }
+    return false;
+}
+
+// A guide hand in the menu points at the mission's start; a player headed elsewhere turns it away. True
+// when one was on screen.
+bool DismissGuideHands() {
+    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
+        engine::SceneObject* obj = c->gameObject();
+        if (!obj->activeSelf()) continue;
+        if (auto* hand = obj->GetComponent<GlobalHandUI>()) {
+            if (Press(hand->backBtn.Get())) return true;
+        }
+    }
+    return false;
+}
+
 // The screens a battle opens before the fight: the arena weapon pick is confirmed as it stands and a tower
 // floor starts without a buff. True when one was on screen.
 bool StartPastBattleScreens() {
@@ -179,6 +218,16 @@ engine::Button* ModeButton(const SceneUI& menu, LevelType mode) {
         default:
             return nullptr;
     }
+}
+
+// The menu with no battle asked for: a launch that did not head straight into a battle, or the menu back
+// after an earlier battle of the run (the menu is hidden from a start request to the return).
+bool NoStartUnderWay(const FPSGameControl& game) {
+    if (game.currentScene != SceneType::GameMain || BattleData::Mode.state == GameOverState::Gameing)
+        return false;
+    if (game.currentMode == LevelType::None) return true;
+    const auto* menu = dynamic_cast<const SceneUI*>(game.sceneUI);
+    return menu != nullptr && menu->gameObject()->activeInHierarchy();
 }
 
 bool BattleRunning() {
@@ -366,12 +415,28 @@ void AutoPlayer::Drive() {
             OnBackToMenu(state);
         };
     }
+    // The mission walk taps through the guide hands; any other time in the menu they are turned away.
+    const bool walking = mode_ == LevelType::Mission && !requested_ && lines_.empty();
+    if (game->currentScene == SceneType::GameMain &&
+        (CloseMenuPopUps() || (!walking && DismissGuideHands()))) {
+        Release();
+        return;
+    }
     // The menu with no battle asked for (a profile that has played before): the walk through the menu's
     // screens to the profile's next mission.
     if (mode_ != LevelType::Mission) {
         if (EnterMode()) return;
-    } else if (!requested_ && game->currentScene == SceneType::GameMain &&
-               game->currentMode == LevelType::None && lines_.empty()) {
+    } else if (!requested_ && lines_.empty() && NoStartUnderWay(*game)) {
+        // Back from another mode's battle the menu shows that mode: the player picks the missions first,
+        // and the level view's current level (the tower's start left its floor as the level chosen).
+        if (auto* menu = dynamic_cast<SceneUI*>(game->sceneUI);
+            menu != nullptr && menu->currentMode != LevelType::Mission) {
+            menu->SelectMode(LevelType::Mission);
+            menu->SelectCurrentLevel(true);
+            if (const LocalData* profile = Global::localData())
+                menu->currSelectLevel = std::max(1, profile->currLevel);
+            return;
+        }
         requested_ = walk_.Step(*game);
         return;
     }

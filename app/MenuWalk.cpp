@@ -27,8 +27,11 @@ T* OnScreen() {
     return ObjectPoolRoot::ActiveCopy<T>();
 }
 
-bool Started(const FPSGameControl& game) {
-    return game.currentMode != LevelType::None;
+// A start request hides the menu while its battle loads. The mode an earlier battle of the run left behind,
+// with the menu shown, is no request.
+bool Started(const FPSGameControl& game, const SceneUI* menu) {
+    if (game.currentMode == LevelType::None) return false;
+    return menu == nullptr || !menu->gameObject()->activeInHierarchy();
 }
 
 }  // namespace
@@ -78,12 +81,12 @@ bool MenuWalk::StepMenu(SceneUI& menu) {
 }
 
 bool MenuWalk::Step(FPSGameControl& game) {
-    if (Started(game)) return true;
     auto* menu = dynamic_cast<SceneUI*>(game.sceneUI);
+    if (Started(game, menu)) return true;
     if (menu != nullptr && menu->gameObject()->activeInHierarchy() && frames_ < kMaxFrames) {
         ++frames_;
         StepMenu(*menu);
-        return Started(game);
+        return Started(game, menu);
     }
     if (menu != nullptr && frames_ < kMaxFrames) {
         ++frames_;

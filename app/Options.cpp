@@ -18,6 +18,21 @@ const std::pair<const char*, LevelType> kModes[] = {{"mission", LevelType::Missi
                                                     {"tower", LevelType::Skyscraper}};
 }  // namespace
 
+const std::vector<LevelType>& AutoplayModes() {
+    static const std::vector<LevelType> modes = [] {
+        std::vector<LevelType> out;
+        for (const auto& entry : kModes) out.push_back(entry.second);
+        return out;
+    }();
+    return modes;
+}
+
+const char* AutoplayModeName(LevelType mode) {
+    for (const auto& [n, m] : kModes)
+        if (m == mode) return n;
+    return kModes[0].first;
+}
+
 std::optional<LevelType> AutoplayModeByName(const std::string& name) {
     for (const auto& [n, mode] : kModes)
         if (name == n) return mode;
@@ -65,13 +80,24 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("--mode");
             if (v == nullptr) return std::nullopt;
             const std::optional<LevelType> mode = AutoplayModeByName(*v);
-            if (!mode) {
+            o.everyMode = *v == "all";
+            if (!mode && !o.everyMode) {
                 error =
-                    "--mode needs one of mission, melee, sniper, team, elimination, zombie, tower, not '" +
+                    "--mode needs one of mission, melee, sniper, team, elimination, zombie, tower or all, "
+                    "not '" +
                     *v + "'";
                 return std::nullopt;
             }
-            o.autoplayMode = *mode;
+            o.autoplayMode = mode.value_or(LevelType::Mission);
+        } else if (a == "--battles") {
+            const std::string* v = value("--battles");
+            std::int32_t n = 0;
+            if (v == nullptr) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 1) {
+                error = "--battles needs a whole number from 1 to 2147483647, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.battles = n;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             std::int64_t n = 0;
@@ -101,6 +127,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return std::nullopt;
         }
     }
+    if (o.battles && !o.autoplay) {
+        error = "--battles needs --autoplay";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -115,6 +145,8 @@ std::string UsageText() {
            "  --content DIR     content root (default: content/ beside the executable)\n"
            "  --autoplay        play through the game's own controls (demos, end-to-end runs)\n"
            "  --mode MODE       the mode --autoplay plays: mission (default), melee, sniper, team,\n"
-           "                    elimination, zombie or tower\n"
+           "                    elimination, zombie, tower, or all (each in turn)\n"
+           "  --battles N       headless --autoplay plays N battles in one process, checking after\n"
+           "                    each that no object is left behind and the memory stays flat\n"
            "  --help            this text\n";
 }

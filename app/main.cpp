@@ -8,6 +8,7 @@
 #include "app/AutoPlay.h"
 #include "app/GameWindow.h"
 #include "app/Options.h"
+#include "app/Soak.h"
 #include "engine/base/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlWindow.h"
@@ -72,6 +73,18 @@ static int RunGame(const AppOptions& options, const char* argv0, engine::Runtime
                 boot.scene.c_str(), boot.frames, ms, steps.c_str(), boot.newUser ? "created" : "read",
                 engine::SaveStore::Directory().c_str(), notes.c_str());
     std::fflush(stdout);
+    if (options.autoplay && options.battles && !game) {
+        // The soak: battle after battle in this process, each checked for what it left behind.
+        SoakSettings soak;
+        soak.battles = *options.battles;
+        soak.everyMode = options.everyMode;
+        soak.mode = options.autoplayMode;
+        soak.seed = options.seed;
+        if (options.frames) soak.frames = std::max<std::int64_t>(0, *options.frames - boot.frames);
+        const int status = RunSoak(runtime, soak, stdout, stderr);
+        EndRun();
+        return status;
+    }
     if (options.autoplay) {
         // The scripted player fights until the battle is over and the menu is back.
         AutoPlayer player(runtime, options.seed, options.autoplayMode);

@@ -1,5 +1,8 @@
 #include "core/pool/PoolManager.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/base/Debug.h"
 #include "engine/base/Error.h"
 #include "engine/content/Template.h"
@@ -125,4 +128,14 @@ const ObjectPool<engine::SceneObject>* PoolManager::PoolOf(const TemplatePtr& pr
 
 std::size_t PoolManager::HandedOutCount() {
     return Instance()->instanceLookup_.size();
+}
+
+std::vector<PoolManager::PoolView> PoolManager::Pools() {
+    std::vector<PoolView> out;
+    for (const auto& [key, entry] : Instance()->templateLookup_)
+        out.push_back({entry.prefab, entry.pool.get()});
+    std::sort(out.begin(), out.end(), [](const PoolView& a, const PoolView& b) {
+        return std::tie(a.prefab->name(), a.prefab->file()) < std::tie(b.prefab->name(), b.prefab->file());
+    });
+    return out;
 }

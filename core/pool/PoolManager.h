@@ -53,6 +53,13 @@ public:
     // For tests and diagnostics: the template's pool, or null.
     static const ObjectPool<engine::SceneObject>* PoolOf(const TemplatePtr& prefab);
     static std::size_t HandedOutCount();
+    // For tests and diagnostics: every pool with its template, ordered by the template's name (then its
+    // file), so that a listing reads the same in every run.
+    struct PoolView {
+        TemplatePtr prefab;
+        const ObjectPool<engine::SceneObject>* pool = nullptr;
+    };
+    static std::vector<PoolView> Pools();
 
 private:
     struct Entry {

@@ -13,8 +13,14 @@ class BattleRadioControl : public PersistentSingleton<BattleRadioControl> {
 public:
     static constexpr const char* kTypeName = "BattleRadioControl";
 
+    // Before the first call-out of a battle, the last one is long past.
+    static constexpr double kLongAgo = -1.0e9;
+
     RadioType lastRadioType = RadioType::None;
-    std::int64_t lastPlayTime = 0;
+    // When the last call-out played, on the game's real-time clock (seconds since start-up), which a
+    // headless run steps: the wall clock would make a run's call-outs, and the random draws behind them,
+    // differ from one run of the same seed to the next.
+    double lastPlayTime = kLongAgo;
 
     void Awake() override { ClearData(); }
     void ClearData();

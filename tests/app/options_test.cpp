@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/support/PrintCase.h"
 
 using test_support::PrintTo;  // NOLINT(misc-unused-using-decls): gtest finds it by argument lookup
@@ -81,3 +83,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeOptionCase{"unknown", {"--mode", "Team"}, false, LevelType::None, "not 'Team'"},
                       ModeOptionCase{"missing", {"--mode"}, false, LevelType::None, "needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct BattlesOptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool ok;
+    std::optional<std::int32_t> battles;
+    bool everyMode;
+    const char* errorPart;
+};
+
+class BattlesOptions : public ::testing::TestWithParam<BattlesOptionCase> {};
+
+TEST_P(BattlesOptions, TheBattleCountAndEveryModeParseOrFailWithTheReason) {
+    const BattlesOptionCase& c = GetParam();
+    std::string error;
+    const auto o = ParseOptions(c.args, error);
+    ASSERT_EQ(o.has_value(), c.ok) << error;
+    if (c.ok) {
+        EXPECT_EQ(o->battles, c.battles);
+        EXPECT_EQ(o->everyMode, c.everyMode);
+    } else {
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattlesOptions,
+    ::testing::Values(
+        BattlesOptionCase{"oneBattleWhenOmitted", {"--autoplay"}, true, std::nullopt, false, ""},
+        BattlesOptionCase{"count", {"--autoplay", "--battles", "20"}, true, 20, false, ""},
+        BattlesOptionCase{
+            "beforeAutoplay", {"--battles", "7", "--autoplay", "--mode", "all"}, true, 7, true, ""},
+        BattlesOptionCase{"everyModeAlone", {"--mode", "all"}, true, std::nullopt, true, ""},
+        BattlesOptionCase{"zero", {"--autoplay", "--battles", "0"}, false, std::nullopt, false, "not '0'"},
+        BattlesOptionCase{
+            "negative", {"--autoplay", "--battles", "-3"}, false, std::nullopt, false, "not '-3'"},
+        BattlesOptionCase{
+            "letters", {"--autoplay", "--battles", "ten"}, false, std::nullopt, false, "not 'ten'"},
+        BattlesOptionCase{"tooLarge",
+                          {"--autoplay", "--battles", "2147483648"},
+                          false,
+                          std::nullopt,
+                          false,
+                          "from 1 to 2147483647"},
+        BattlesOptionCase{
+            "missing", {"--autoplay", "--battles"}, false, std::nullopt, false, "needs a value"},
+        BattlesOptionCase{
+            "withoutAutoplay", {"--battles", "5"}, false, std::nullopt, false, "needs --autoplay"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutoplayModeList, EveryModeOnceInTheOrderPlayedEachNamedAsItsOptionIs) {
+    const std::vector<LevelType>& modes = AutoplayModes();
+    ASSERT_EQ(modes.size(), 7u);
+    EXPECT_EQ(modes.front(), LevelType::Mission) << "a first launch's battle is a mission";
+    for (LevelType mode : modes) EXPECT_EQ(AutoplayModeByName(AutoplayModeName(mode)), mode);
+}

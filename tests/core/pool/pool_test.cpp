@@ -136,6 +136,34 @@ TEST(PoolManager, TheActiveCopyIsTheHandedOutOneCarryingTheComponent) {
     EXPECT_EQ(ObjectPoolRoot::ActiveCopy<Marker>(), open->GetComponent<Marker>());
 }
 
+TEST(PoolManager, PoolsListsEveryPoolByTemplateNameWithItsCounts) {
+    Runtime rt;
+    EXPECT_TRUE(PoolManager::Pools().empty());
+    auto zed = Plain("Zed");
+    auto bullet = Plain("Bullet");
+    auto decal = Plain("Decal");
+    PoolManager::WarmPool(zed, 2);
+    SceneObject* shot = PoolManager::SpawnObject(bullet);
+    PoolManager::SpawnObject(decal);
+    PoolManager::SpawnObject(decal);
+    PoolManager::ReleaseObject(shot);
+    const std::vector<PoolManager::PoolView> pools = PoolManager::Pools();
+    ASSERT_EQ(pools.size(), 3u);
+    std::vector<std::string> names;
+    for (const auto& p : pools) names.push_back(p.prefab->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bullet", "Decal", "Zed"}));
+    EXPECT_EQ(pools[0].pool, PoolManager::PoolOf(bullet));
+    EXPECT_EQ(pools[0].pool->CountUsedItems(), 0);
+    EXPECT_EQ(pools[1].pool->Count(), 2);
+    EXPECT_EQ(pools[1].pool->CountUsedItems(), 2);
+    EXPECT_EQ(pools[2].pool->Count(), 2);
+    EXPECT_EQ(pools[2].pool->CountUsedItems(), 0);
+    // A disposed pool leaves the listing.
+    PoolManager::DisposePool(decal);
+    ASSERT_EQ(PoolManager::Pools().size(), 2u);
+    EXPECT_EQ(PoolManager::Pools()[1].prefab, zed);
+}
+
 TEST(PoolManager, NullTemplateIsRefusedWithALoggedMessage) {
     Runtime rt;
     std::vector<std::string> errors;

@@ -64,20 +64,22 @@ TEST_F(ControllersTest, TheRadioRefusesRepeatsAndWaitsStrictlyLongerThanTheMinim
     BattleData::Mode.IsPVPMode = true;
     auto* radio = BattleRadioControl::Instance();
     radio->ClearData();
-    const std::int64_t t0 = 1710302400;
-    engine::Clock::SetFixedSeconds(t0);
+    // The interval is measured on the game's real-time clock, never the wall clock: the same seed plays the
+    // same call-outs (and the random draws that pick their sounds) in every run.
+    engine::Clock::SetFixedSeconds(1710302400);
     radio->TryPlayRadio(RadioType::GetDamage, "a");  // the first always passes
     EXPECT_EQ(radio->lastRadioType, RadioType::GetDamage);
-    engine::Clock::SetFixedSeconds(t0 + 10);
     EXPECT_FALSE(radio->CanPlayRadio(RadioType::GetDamage));
-    engine::Clock::SetFixedSeconds(t0 + 2);
-    radio->TryPlayRadio(RadioType::FindEnemy, "b");  // exactly the minimum: refused
+    engine::Clock::SetFixedSeconds(1710302400 + 10);
+    Seconds(1.5f);
+    radio->TryPlayRadio(RadioType::FindEnemy, "b");  // inside the minimum: refused, whatever the wall clock
     EXPECT_EQ(radio->lastRadioType, RadioType::GetDamage);
-    engine::Clock::SetFixedSeconds(t0 + 3);
+    Seconds(1.0f);
     radio->TryPlayRadio(RadioType::FindEnemy, "b");
     EXPECT_EQ(radio->lastRadioType, RadioType::FindEnemy);
-    engine::Clock::SetFixedSeconds(t0 + 6);
-    radio->TryPlayRadio(RadioType::GetDamage, "a");
+    engine::Clock::SetFixedSeconds(1710302400);
+    Seconds(2.5f);
+    radio->TryPlayRadio(RadioType::GetDamage, "a");  // the wall clock going back stops nothing
     EXPECT_EQ(radio->lastRadioType, RadioType::GetDamage);
     // Not in missions, nor for a zombie player.
     BattleData::Mode.IsPVPMode = false;
