@@ -155,32 +155,23 @@ void PressResultButtons() {
 // star rewards, the rate request, the tasks, the rank progress); the player closes each as it comes, taking
 // nothing and declining the rating. True when one was on screen.
 bool CloseMenuPopUps() {
-    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
-        engine::SceneObject* obj = c->gameObject();
-        if (!obj->activeSelf()) continue;
-        engine::Button* close = nullptr;
-        if (auto* offline = obj->GetComponent<OfflineRewardUI>()) close = offline->closeBtn.Get();
-        if (auto* signIn = obj->GetComponent<SignInUI>()) close = signIn->closeBtn.Get();
-        if (auto* stars = obj->GetComponent<StarRewardUI>()) close = stars->closeBtn.Get();
-        if (auto* rating = obj->GetComponent<AppEvaluationUI>()) close = rating->cancelBtn.Get();
-        if (auto* tasks = obj->GetComponent<TaskUI>()) close = tasks->closeBtn.Get();
-        if (auto* rank = obj->GetComponent<MilitaryRankProgressUI>()) close = rank->close.Get();
-        if (Press(close)) return true;
-    }
-    return false;
+    using Root = ObjectPoolRoot;
+    if (auto* offline = Root::ActiveCopy<OfflineRewardUI>(); offline && Press(offline->closeBtn.Get()))
+        return true;
+    if (auto* signIn = Root::ActiveCopy<SignInUI>(); signIn && Press(signIn->closeBtn.Get())) return true;
+    if (auto* stars = Root::ActiveCopy<StarRewardUI>(); stars && Press(stars->closeBtn.Get())) return true;
+    if (auto* rating = Root::ActiveCopy<AppEvaluationUI>(); rating && Press(rating->cancelBtn.Get()))
+        return true;
+    if (auto* tasks = Root::ActiveCopy<TaskUI>(); tasks && Press(tasks->closeBtn.Get())) return true;
+    auto* rank = Root::ActiveCopy<MilitaryRankProgressUI>();
+    return rank != nullptr && Press(rank->close.Get());
 }
 
 // A guide hand in the menu points at the mission's start; a player headed elsewhere turns it away. True
 // when one was on screen.
 bool DismissGuideHands() {
-    for (engine::Transform* c : ObjectPoolRoot::Root()->Children()) {
-        engine::SceneObject* obj = c->gameObject();
-        if (!obj->activeSelf()) continue;
-        if (auto* hand = obj->GetComponent<GlobalHandUI>()) {
-            if (Press(hand->backBtn.Get())) return true;
-        }
-    }
-    return false;
+    auto* hand = ObjectPoolRoot::ActiveCopy<GlobalHandUI>();
+    return hand != nullptr && Press(hand->backBtn.Get());
 }
 
 // The screens a battle opens before the fight: the arena weapon pick is confirmed as it stands and a tower
@@ -427,11 +418,11 @@ void AutoPlayer::Drive() {
     if (mode_ != LevelType::Mission) {
         if (EnterMode()) return;
     } else if (!requested_ && lines_.empty() && NoStartUnderWay(*game)) {
-        // Back from another mode's battle the menu shows that mode: the player picks the missions first,
-        // and the level view's current level (the tower's start left its floor as the level chosen).
-        if (auto* menu = dynamic_cast<SceneUI*>(game->sceneUI);
-            menu != nullptr && menu->currentMode != LevelType::Mission) {
-            menu->SelectMode(LevelType::Mission);
+        // Back from another mode's battle the menu may show that mode, or the level the tower's start left
+        // chosen: the player picks the missions and their current level first.
+        if (auto* menu = dynamic_cast<SceneUI*>(game->sceneUI); menu != nullptr && !missionPicked_) {
+            missionPicked_ = true;
+            if (menu->currentMode != LevelType::Mission) menu->SelectMode(LevelType::Mission);
             menu->SelectCurrentLevel(true);
             if (const LocalData* profile = Global::localData())
                 menu->currSelectLevel = std::max(1, profile->currLevel);

@@ -9,7 +9,9 @@
 //
 // Between fights it works the screens as a player would: it declines every advertisement-or-gold offer (a
 // revive, ammunition), and after the battle it takes the item-received pop-up and presses the result
-// screen's next button once the result has been presented.
+// screen's next button once the result has been presented. Back in the menu it closes the return chain's
+// pop-ups and, unless it is walking to a mission, turns the guide hand away; a mission after another mode's
+// battle first picks the missions and their current level in the menu.
 //
 // With a mode other than missions (--mode) it enters that mode from the menu once the menu is at rest: the
 // mode's tab (the mode itself while the profile has not unlocked it), then the start of the battle: an arena
@@ -92,6 +94,7 @@ private:
     std::uint64_t rng_;
     MenuWalk walk_;
     bool requested_ = false;
+    bool missionPicked_ = false;
     bool hooked_ = false;
 
     // The battle under way.
