@@ -70,10 +70,15 @@ std::vector<SceneObject*> World::Objects() const {
 
 std::vector<SceneObject*> World::RootObjects() const {
     std::vector<SceneObject*> out;
+    RootObjects(out);
+    return out;
+}
+
+void World::RootObjects(std::vector<SceneObject*>& out) const {
+    out.clear();
     for (SceneObject* o = firstObject_; o != nullptr; o = o->nextInWorld_) {
         if (!o->IsDestroyed() && o->transform()->parent() == nullptr) out.push_back(o);
     }
-    return out;
 }
 
 int World::AddLayerListener(ObjectListener l) {

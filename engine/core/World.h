@@ -31,6 +31,8 @@ public:
     // Every live (not destroyed) object, in creation order.
     std::vector<SceneObject*> Objects() const;
     std::vector<SceneObject*> RootObjects() const;
+    // The same into `out` (emptied first), so that a caller each frame can keep the list's storage.
+    void RootObjects(std::vector<SceneObject*>& out) const;
     // Objects not yet freed, those destroyed in this frame included.
     std::size_t ObjectCount() const { return objectCount_; }
 

@@ -159,11 +159,11 @@ PointerEventData& EventSystem::DataFor(int id) {
 void EventSystem::Process() {
     // Screen-space root canvases follow the screen size.
     if (Runtime* rt = Runtime::Current()) {
-        std::vector<Canvas*> roots;
+        rt->world().RootObjects(roots_);
+        rootCanvases_.clear();
         int depth = 0;
-        for (SceneObject* root : rt->world().RootObjects())
-            Visit(root, false, 0, nullptr, depth, nullptr, &roots);
-        for (Canvas* c : roots) c->UpdateScreenRect();
+        for (SceneObject* root : roots_) Visit(root, false, 0, nullptr, depth, nullptr, &rootCanvases_);
+        for (Canvas* c : rootCanvases_) c->UpdateScreenRect();
     }
     if (!enabled) return;
     for (auto& p : pointers_) p.seen = false;

@@ -25,6 +25,7 @@ namespace engine {
 
 class SceneObject;
 class Graphic;
+class Canvas;
 
 enum class InputButton { Left = 0, Right = 1, Middle = 2 };
 
@@ -150,6 +151,9 @@ private:
     void ExitAll(PointerEventData& e);
 
     std::vector<Pointer> pointers_;
+    // Kept between frames so that the per-frame pass over the roots allocates nothing once warm.
+    std::vector<SceneObject*> roots_;
+    std::vector<Canvas*> rootCanvases_;
     Weak<SceneObject> selected_;
     int hook_ = 0;
     int layoutHook_ = 0;

@@ -54,8 +54,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 void LayoutRebuilder::RebuildAll() {
     Runtime* rt = Runtime::Current();
     if (rt == nullptr) return;
-    std::vector<Found> fitters, groups;
-    for (SceneObject* root : rt->world().RootObjects()) Collect(root, 0, fitters, groups);
+    // Kept between frames: the pass runs every frame and should allocate nothing once warm.
+    static std::vector<SceneObject*> roots;
+    static std::vector<Found> fitters, groups;
+    rt->world().RootObjects(roots);
+    fitters.clear();
+    groups.clear();
+    for (SceneObject* root : roots) Collect(root, 0, fitters, groups);
     if (fitters.empty() && groups.empty()) return;
     Apply(fitters, groups);
 }

@@ -333,4 +333,10 @@ TEST(Lifecycle, ObjectsStayInCreationOrderAsTheyGo) {
     EXPECT_EQ(names(rt.world().Objects()), (Names{"f", "g"}));
     EXPECT_EQ(names(rt.world().RootObjects()), (Names{"f", "g"}));
     EXPECT_EQ(rt.world().ObjectCount(), 2u);
+    // The fill-in form replaces what the list held and keeps its storage.
+    std::vector<SceneObject*> kept{a, b, c, a, b, c};
+    const SceneObject* const* storage = kept.data();
+    rt.world().RootObjects(kept);
+    EXPECT_EQ(names(kept), (Names{"f", "g"}));
+    EXPECT_EQ(kept.data(), storage) << "no new storage for a list that fits";
 }
