@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from contentkit import comp  # noqa: E402
-from make_result_templates import node, write  # noqa: E402
+from make_result_templates import clip, clips, node, screen, write  # noqa: E402
 
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.85, 0.2, 1]
@@ -62,25 +62,6 @@ def bar(name, size, pos, color=GREEN):
 def toggle(name, size, pos, check):
     return node(name, size, pos, [comp("Image", color=GREY), comp("Toggle", graphic=check)],
                 [image("Check", (size[0] - 12, size[1] - 12), (0, 0), GREEN)])
-
-
-def clips(*names):
-    return comp("Animation", playAutomatically=False, clips=["Animations/UI/" + n for n in names])
-
-
-def clip(name, length, events=(), wrap="Once"):
-    write("anim", "Animations/UI", name, {
-        "name": name, "length": length, "wrapMode": wrap,
-        "events": [{"time": t, "function": f} for t, f in events]})
-
-
-def screen(name, order, comps, children):
-    return {"name": name,
-            "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            "components": [comp("Canvas", sortingOrder=order)] + list(comps),
-            "children": [image("Back", (0, 0), (0, 0), DIM, raycastTarget=True)
-                         | {"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}]
-            + list(children)}
 
 
 def vertical_list(name, size, pos, list_type, cell, cell_height, **fields):
