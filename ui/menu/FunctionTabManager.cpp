@@ -14,8 +14,11 @@
 #include "engine/core/SceneObject.h"
 #include "flow/ui/FPSUIControl.h"
 #include "ui/menu/MenuScreens.h"
+#include "ui/menu/MenuWidgets.h"
 
 namespace {
+
+using menu::WireButton;
 engine::Transform* TransformOf(const engine::Weak<engine::Button>& button) {
     engine::Button* b = button.Get();
     return b != nullptr ? b->transform() : nullptr;
@@ -25,16 +28,6 @@ void SetAlpha(const engine::Weak<engine::CanvasGroup>& group, bool unlocked) {
     if (engine::CanvasGroup* g = group.Get()) g->alpha = unlocked ? 1.0f : 0.5f;
 }
 
-void WireButton(bool on, const engine::Weak<engine::Button>& button,
-                const engine::Delegate<void()>& handler) {
-    engine::Button* b = button.Get();
-    if (b == nullptr) return;
-    if (on) {
-        b->onClick.Add(handler);
-    } else {
-        b->onClick.Remove(handler);
-    }
-}
 }  // namespace
 
 void FunctionTabManager::Wire(bool on) {

@@ -11,8 +11,11 @@
 #include "flow/ui/FPSUIControl.h"
 #include "services/ads/AdManager.h"
 #include "ui/hud/HudWidgets.h"
+#include "ui/menu/MenuWidgets.h"
 
 namespace {
+
+using menu::WireButton;
 const PropsDefine* PropRow(FPSPropType type) {
     const Config* tables = Global::tableData.get();
     if (tables == nullptr) return nullptr;
@@ -21,16 +24,6 @@ const PropsDefine* PropRow(FPSPropType type) {
     return nullptr;
 }
 
-void WireButton(bool on, const engine::Weak<engine::Button>& button,
-                const engine::Delegate<void()>& handler) {
-    engine::Button* b = button.Get();
-    if (b == nullptr) return;
-    if (on) {
-        b->onClick.Add(handler);
-    } else {
-        b->onClick.Remove(handler);
-    }
-}
 }  // namespace
 
 void GetPropUI::Wire(bool on) {

@@ -8,6 +8,7 @@
 #include "data/assets/AssetLink.h"
 #include "engine/base/Delegate.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 
@@ -23,6 +24,12 @@ void Wire(bool on, const engine::Weak<W>& widget, Event W::*member, const Handle
     } else {
         (w->*member).Remove(handler);
     }
+}
+
+// The common case: a button's click.
+inline void WireButton(bool on, const engine::Weak<engine::Button>& button,
+                       const engine::Delegate<void()>& handler) {
+    Wire(on, button, &engine::Button::onClick, handler);
 }
 
 // The sprite a link names, or none.

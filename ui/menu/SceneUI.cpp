@@ -19,9 +19,12 @@
 #include "flow/ui/FPSUIControl.h"
 #include "services/ads/AdManager.h"
 #include "ui/menu/FunctionTabManager.h"
+#include "ui/menu/MenuWidgets.h"
 #include "ui/menu/WeaponModelController.h"
 
 namespace {
+
+using menu::WireButton;
 
 void Click(UIAudioClipType type = UIAudioClipType::Btn) {
     FPSBattleAudioControl::Instance()->PlayUISound(type);
@@ -39,17 +42,6 @@ template <class I>
 I* PanelOn(const engine::Weak<engine::SceneObject>& obj) {
     engine::SceneObject* o = obj.Get();
     return o != nullptr ? o->GetComponent<I>() : nullptr;
-}
-
-void WireButton(bool on, const engine::Weak<engine::Button>& button,
-                const engine::Delegate<void()>& handler) {
-    engine::Button* b = button.Get();
-    if (b == nullptr) return;
-    if (on) {
-        b->onClick.Add(handler);
-    } else {
-        b->onClick.Remove(handler);
-    }
 }
 
 // The first half of the return chain: the function announced and the button its flight lands on.

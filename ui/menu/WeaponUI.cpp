@@ -14,26 +14,18 @@
 #include "flow/game/FPSGameControl.h"
 #include "flow/ui/FPSUIControl.h"
 #include "ui/hud/HudWidgets.h"
+#include "ui/menu/MenuWidgets.h"
 #include "ui/menu/WeaponModelController.h"
 
 namespace {
+
+using menu::WireButton;
 
 constexpr engine::Vector2 kPropBackground{240.0f, 212.0f};
 constexpr engine::Vector2 kWeaponBackground{700.0f, 212.0f};
 
 void Sound(UIAudioClipType type = UIAudioClipType::Btn) {
     FPSBattleAudioControl::Instance()->PlayUISound(type);
-}
-
-void WireButton(bool on, const engine::Weak<engine::Button>& button,
-                const engine::Delegate<void()>& handler) {
-    engine::Button* b = button.Get();
-    if (b == nullptr) return;
-    if (on) {
-        b->onClick.Add(handler);
-    } else {
-        b->onClick.Remove(handler);
-    }
 }
 
 void ShowButton(const engine::Weak<engine::Button>& button, bool show) {
